@@ -1,0 +1,96 @@
+#include "host/app/HostApplication.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/PMPersist.h"
+
+namespace {
+
+std::atomic<HostApplication*> gHost{nullptr};
+
+inline constexpr ImplementationID kSessionImpl{kHostPrefix + 2};
+inline constexpr ImplementationID kWorkspaceImpl{kHostPrefix + 3};
+
+class Session : public CPMUnknown<ISession> {
+public:
+    explicit Session(Boss* boss) : CPMUnknown<ISession>(boss) {}
+    IWorkspace* QueryWorkspace() const override {
+        HostApplication* host = HostApplication::Instance();
+        if (!host) return nullptr;
+        InterfacePtr<IWorkspace> ws(host->GetWorkspaceRef(), UseDefaultIID());
+        return ws.forget();
+    }
+};
+
+class Workspace : public CPMUnknown<IWorkspace> {
+public:
+    explicit Workspace(Boss* boss) : CPMUnknown<IWorkspace>(boss) {}
+};
+
+void RegisterHostClasses() {
+    auto& om = ObjectModel::Instance();
+    om.RegisterFactory(MakeFactory<PMPersist>(kPMPersistImpl, "kPMPersistImpl"));
+    om.RegisterFactory(MakeFactory<Session>(kSessionImpl, "kSessionImpl"));
+    om.RegisterFactory(MakeFactory<Workspace>(kWorkspaceImpl, "kWorkspaceImpl"));
+    om.AddInterface(kSessionBoss, ISession::kDefaultIID, kSessionImpl);
+    om.AddInterface(kWorkspaceBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
+    om.AddInterface(kWorkspaceBoss, IWorkspace::kDefaultIID, kWorkspaceImpl);
+    om.AddInterface(kDocBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
+}
+
+}  // namespace
+
+HostApplication* HostApplication::Instance() { return gHost.load(); }
+const char* HostApplication::GetVersionString() { return "1.0.0"; }
+
+HostApplication::HostApplication() {
+    gHost.store(this);
+    RegisterHostClasses();
+    appDB_ = std::make_unique<Database>(PMString("Application"));
+    workspace_ = UIDRef(appDB_.get(), appDB_->NewObject(kWorkspaceBoss));
+    session_ = ObjectModel::Instance().CreateObject<ISession>(kSessionBoss);
+    SetExecutionContextSession(session_);
+}
+
+HostApplication::~HostApplication() {
+    // Tear down in reverse order of loading.
+    for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
+        it->plugin->UnloadFactories();
+        it->plugin->Unload();
+    }
+    SetExecutionContextSession(nullptr);
+    if (session_) session_->Release();
+    appDB_.reset();
+    for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) dlclose(it->handle);
+    gHost.store(nullptr);
+}
+
+bool HostApplication::LoadPlugIn(const std::string& libraryPath, std::string& error) {
+    void* handle = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = "the plug-in library " + libraryPath + " does not open: " + (why ? why : "unknown error");
+        return false;
+    }
+    auto entry = reinterpret_cast<GetPlugInFunc>(dlsym(handle, kGetPlugInSymbol));
+    if (!entry) {
+        error = "the plug-in library " + libraryPath + " has no entry " + kGetPlugInSymbol;
+        dlclose(handle);
+        return false;
+    }
+    IPlugIn* plugin = entry();
+    if (!plugin) {
+        error = std::string("the entry ") + kGetPlugInSymbol + " of " + libraryPath + " answers no plug-in";
+        dlclose(handle);
+        return false;
+    }
+    plugin->SetPluginID(PluginID(static_cast<uint32>(plugins_.size() + 1)));
+    plugin->SetBundleRef(libraryPath.c_str());
+    plugin->Load();
+    plugin->LoadFactories();
+    plugins_.push_back(LoadedPlugIn{handle, plugin});
+    return true;
+}

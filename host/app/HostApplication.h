@@ -1,0 +1,43 @@
+#pragma once
+// The stand-in host application: owns the object model's host classes, the
+// application database with the session workspace, the session, and the
+// loaded components and plug-ins. One per process.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/app/Database.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/PlugIn.h"
+
+class HostApplication {
+public:
+    HostApplication();
+    ~HostApplication();
+    HostApplication(const HostApplication&) = delete;
+    HostApplication& operator=(const HostApplication&) = delete;
+
+    static HostApplication* Instance();
+    static const char* GetVersionString();  // the host's version text
+
+    Database& GetAppDatabase() { return *appDB_; }
+    UIDRef GetWorkspaceRef() const { return workspace_; }
+    ISession* GetSession() const { return session_; }
+
+    // Loads a plug-in library and installs its factories. On failure answers
+    // false with one clear message in `error`: the library does not open, the
+    // entry symbol is missing, or the entry answers no plug-in.
+    bool LoadPlugIn(const std::string& libraryPath, std::string& error);
+    IPlugIn* GetPlugIn(size_t index) const { return index < plugins_.size() ? plugins_[index].plugin : nullptr; }
+    size_t PlugInCount() const { return plugins_.size(); }
+
+private:
+    struct LoadedPlugIn {
+        void* handle;
+        IPlugIn* plugin;
+    };
+    std::unique_ptr<Database> appDB_;
+    UIDRef workspace_;
+    ISession* session_ = nullptr;  // owned reference
+    std::vector<LoadedPlugIn> plugins_;
+};

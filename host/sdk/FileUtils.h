@@ -1,0 +1,21 @@
+#pragma once
+// The host's file functions.
+#include "host/sdk/IDFile.h"
+#include "host/sdk/PMString.h"
+
+namespace FileUtils {
+
+bool DoesFileExist(const IDFile& file);
+bool IsDirectory(const IDFile& file);
+// Copies the file's contents over `to` (replacing it); false when any step fails.
+bool CopyFile(const IDFile& from, const IDFile& to);
+bool DeleteFile(const IDFile& file);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolderIfNeeded(const IDFile& folder);
+IDFile PMStringToIDFile(const PMString& path);
+PMString IDFileToPMString(const IDFile& file);
+// The text percent-encoded for use in a URL: everything but unreserved
+// characters (letters, digits, "-", ".", "_", "~") is escaped from its UTF-8 bytes.
+PMString PMStringToURL(const PMString& text);
+
+}  // namespace FileUtils

@@ -1,0 +1,29 @@
+#include "quillonui/QLUIFactoryList.h"
+
+namespace {
+const QLUIFactoryRecord*& Head() {
+    static const QLUIFactoryRecord* head = nullptr;
+    return head;
+}
+}  // namespace
+
+QLUIFactoryRecord::QLUIFactoryRecord(const ImplementationFactory& factory) : factory_(factory), next_(Head()) {
+    Head() = this;
+}
+
+const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
+
+// Every implementation's record, in registration order.
+#define QLUI_FACTORY_RECORDS(X) \
+    X(QLUIDiagnostics)
+
+#define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
+QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)
+
+void DontDeadStrip() {
+    static const QLUIFactoryRecord* volatile keep[] = {
+#define QLUI_REFERENCE_RECORD(Impl) &g##Impl##FactoryRecord,
+        QLUI_FACTORY_RECORDS(QLUI_REFERENCE_RECORD)
+    };
+    (void)keep;
+}

@@ -1,0 +1,5 @@
+#include "store/QLStore.h"
+
+namespace QLStore {
+void Register() {}
+}  // namespace QLStore
