@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: installs what is missing, then builds and runs
+# every test in the normal build and again under AddressSanitizer+UBSan.
+# Set QL_TEST_CONFIGS to choose ("normal asan").
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+"$ROOT/scripts/deps.sh"
+
+CONFIGS="${QL_TEST_CONFIGS:-normal asan}"
+JOBS="${QL_JOBS:-$(nproc)}"
+status=0
+for config in $CONFIGS; do
+  case "$config" in
+    normal) dir="$ROOT/build"; args=() ;;
+    asan)   dir="$ROOT/build-asan"; args=(-DQL_SANITIZE=address -DQL_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+    tsan)   dir="$ROOT/build-tsan"; args=(-DQL_SANITIZE=thread -DQL_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+    *) echo "unknown test configuration: $config" >&2; exit 2 ;;
+  esac
+  echo "=== $config build ==="
+  "$ROOT/scripts/build.sh" "$dir" "${args[@]}"
+  echo "=== $config tests ==="
+  if ! (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --output-on-failure -j "$JOBS" --timeout 600); then
+    status=1
+  fi
+done
+exit $status
