@@ -27,16 +27,32 @@ const ImplementationFactory* ObjectModel::FindFactory(ImplementationID id) const
     return it == factories_.end() ? nullptr : &*it;
 }
 
+ObjectModel::ClassDef* ObjectModel::FindClass(ClassID cls) {
+    auto it = std::find_if(classes_.begin(), classes_.end(), [&](auto& c) { return c.cls == cls; });
+    return it == classes_.end() ? nullptr : &*it;
+}
+
+const ObjectModel::ClassDef* ObjectModel::FindClass(ClassID cls) const {
+    auto it = std::find_if(classes_.begin(), classes_.end(), [&](auto& c) { return c.cls == cls; });
+    return it == classes_.end() ? nullptr : &*it;
+}
+
+void ObjectModel::DefineClass(ClassID cls, ClassID parent) {
+    std::lock_guard g(lock_);
+    if (ClassDef* c = FindClass(cls)) c->parent = parent;
+    else classes_.push_back(ClassDef{cls, parent, {}});
+}
+
 void ObjectModel::AddInterface(ClassID cls, PMIID iid, ImplementationID impl) {
     std::lock_guard g(lock_);
-    auto it = std::find_if(classes_.begin(), classes_.end(), [&](auto& c) { return c.cls == cls; });
-    if (it == classes_.end()) {
-        classes_.push_back(ClassDef{cls, {}});
-        it = classes_.end() - 1;
+    ClassDef* c = FindClass(cls);
+    if (!c) {
+        classes_.push_back(ClassDef{cls, ClassID{}, {}});
+        c = &classes_.back();
     }
-    auto e = std::find_if(it->entries.begin(), it->entries.end(), [&](auto& x) { return x.iid == iid; });
-    if (e != it->entries.end()) e->impl = impl;
-    else it->entries.push_back(Entry{iid, impl});
+    auto e = std::find_if(c->entries.begin(), c->entries.end(), [&](auto& x) { return x.iid == iid; });
+    if (e != c->entries.end()) e->impl = impl;
+    else c->entries.push_back(Entry{iid, impl});
 }
 
 void ObjectModel::RemoveInterface(ClassID cls, PMIID iid) {
@@ -52,9 +68,15 @@ bool ObjectModel::HasClass(ClassID cls) const {
 
 std::vector<ObjectModel::Entry> ObjectModel::EntriesOf(ClassID cls) const {
     std::lock_guard g(lock_);
-    for (auto& c : classes_)
-        if (c.cls == cls) return c.entries;
-    return {};
+    std::vector<Entry> result;
+    // Walk up the parents; an entry of a class hides its ancestors' for the
+    // same interface. A depth bound guards against a cycle in the definitions.
+    int depth = 0;
+    for (const ClassDef* c = FindClass(cls); c && depth < 64; c = c->parent.IsValid() ? FindClass(c->parent) : nullptr, ++depth) {
+        for (const auto& e : c->entries)
+            if (std::none_of(result.begin(), result.end(), [&](auto& x) { return x.iid == e.iid; })) result.push_back(e);
+    }
+    return result;
 }
 
 Boss* ObjectModel::CreateBoss(ClassID cls) {

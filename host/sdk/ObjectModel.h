@@ -48,6 +48,10 @@ public:
     void UnregisterFactory(ImplementationID id);
     bool HasFactory(ImplementationID id) const;
 
+    // Declares a boss class that starts with every interface of `parent`
+    // (looked up when a boss is made, so later add-ins to the parent count);
+    // its own entries override the parent's for the same interface ID.
+    void DefineClass(ClassID cls, ClassID parent = ClassID{});
     // Declares a boss class, or adds interfaces to an existing one (an add-in).
     void AddInterface(ClassID cls, PMIID iid, ImplementationID impl);
     void RemoveInterface(ClassID cls, PMIID iid);
@@ -67,10 +71,12 @@ public:
 private:
     friend class Boss;
     struct Entry { PMIID iid; ImplementationID impl; };
-    struct ClassDef { ClassID cls; std::vector<Entry> entries; };
+    struct ClassDef { ClassID cls; ClassID parent; std::vector<Entry> entries; };
 
     const ImplementationFactory* FindFactory(ImplementationID id) const;
     std::vector<Entry> EntriesOf(ClassID cls) const;
+    ClassDef* FindClass(ClassID cls);
+    const ClassDef* FindClass(ClassID cls) const;
 
     mutable std::mutex lock_;
     std::vector<ImplementationFactory> factories_;
