@@ -102,7 +102,23 @@ Boss::~Boss() {
         if (it->impl) it->destroy(it->impl);
 }
 
+void Boss::PickUpAddIns() {
+    const auto entries = ObjectModel::Instance().EntriesOf(cls_);
+    std::lock_guard g(lock_);
+    for (const auto& e : entries)
+        if (std::none_of(slots_.begin(), slots_.end(), [&](auto& s) { return s.iid == e.iid; }))
+            slots_.push_back(Slot{e.iid, e.impl});
+}
+
 IPMUnknown* Boss::Query(PMIID iid) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (IPMUnknown* found = QuerySlots(iid)) return found;
+        if (pass == 0) PickUpAddIns();
+    }
+    return nullptr;
+}
+
+IPMUnknown* Boss::QuerySlots(PMIID iid) {
     std::unique_lock g(lock_);
     for (auto& s : slots_) {
         if (!(s.iid == iid)) continue;

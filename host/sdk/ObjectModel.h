@@ -8,6 +8,7 @@
 // created boss starts with one reference, which CreateObject hands over to
 // the caller together with the interface asked for.
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -92,6 +93,8 @@ public:
     UID GetUID() const { return uid_; }
     void SetPersistence(IDataBase* db, UID uid) { db_ = db; uid_ = uid; }
     IPMUnknown* Query(PMIID iid);
+    // Adds the slots of interfaces added to the class since the boss was made.
+    void PickUpAddIns();
     void AddRef() { ++refs_; }
     void Release();
 
@@ -99,6 +102,7 @@ private:
     friend class ObjectModel;
     explicit Boss(ClassID cls);
     ~Boss();
+    IPMUnknown* QuerySlots(PMIID iid);
 
     struct Slot {
         PMIID iid;
@@ -109,7 +113,9 @@ private:
     ClassID cls_;
     IDataBase* db_ = nullptr;
     UID uid_ = kInvalidUID;
-    std::vector<Slot> slots_;
+    // A deque keeps slot references valid while later add-ins to the class
+    // (a plug-in loaded after the boss was made) append slots.
+    std::deque<Slot> slots_;
     std::atomic<int> refs_{1};
     std::mutex lock_;
 };
