@@ -1,5 +1,111 @@
 #include "store/QLStore.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "host/sdk/ISession.h"
+#include "host/sdk/ObjectModel.h"
+#include "store/IQLWorkspaceStore.h"
+#include "store/QLDocumentData.h"
+#include "store/QLDocumentMenuMap.h"
+#include "store/QLDocumentPathListCmdData.h"
+#include "store/QLSetDocumentDataCmd.h"
+#include "store/QLSetDocumentMenuMapCmd.h"
+#include "store/QLSetDocumentPathListCmd.h"
+#include "store/QLSetSettingsCmd.h"
+#include "store/QLSettingsCmdData.h"
+#include "store/QLStoreImplID.h"
+#include "store/QLWorkspacePathList.h"
+#include "store/QLWorkspaceSettings.h"
+#include "store/QLWorkspaceStore.h"
+#include "store/api/IQLDocumentData.h"
+#include "store/api/IQLDocumentMenuMap.h"
+#include "store/api/IQLDocumentPathList.h"
+#include "store/api/IQLSettings.h"
+
+namespace {
+
+std::mutex gFileLock;
+std::string gStorageFile;  // "" = the default
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? found->pw_dir : "";
+}
+
+}  // namespace
+
 namespace QLStore {
-void Register() {}
+
+void Register() {
+    auto& om = ObjectModel::Instance();
+    om.RegisterFactory(MakeFactory<QLWorkspaceStore>(kQLWorkspaceStoreImpl, "kQLWorkspaceStoreImpl"));
+    om.RegisterFactory(MakeFactory<QLWorkspaceSettings>(kQLWorkspaceSettingsImpl, "kQLWorkspaceSettingsImpl"));
+    om.RegisterFactory(MakeFactory<QLWorkspacePathList>(kQLWorkspacePathListImpl, "kQLWorkspacePathListImpl"));
+    om.RegisterFactory(MakeFactory<QLDocumentMenuMap>(kQLDocumentMenuMapImpl, "kQLDocumentMenuMapImpl"));
+    om.RegisterFactory(MakeFactory<QLDocumentData>(kQLDocumentDataImpl, "kQLDocumentDataImpl"));
+    om.RegisterFactory(MakeFactory<QLSettingsCmdData>(kQLSettingsCmdDataImpl, "kQLSettingsCmdDataImpl"));
+    om.RegisterFactory(
+        MakeFactory<QLDocumentPathListCmdData>(kQLDocumentPathListCmdDataImpl, "kQLDocumentPathListCmdDataImpl"));
+    om.RegisterFactory(MakeFactory<QLSetSettingsCmd>(kQLSetSettingsCmdImpl, "kQLSetSettingsCmdImpl"));
+    om.RegisterFactory(MakeFactory<QLSetDocumentDataCmd>(kQLSetDocumentDataCmdImpl, "kQLSetDocumentDataCmdImpl"));
+    om.RegisterFactory(
+        MakeFactory<QLSetDocumentPathListCmd>(kQLSetDocumentPathListCmdImpl, "kQLSetDocumentPathListCmdImpl"));
+    om.RegisterFactory(
+        MakeFactory<QLSetDocumentMenuMapCmd>(kQLSetDocumentMenuMapCmdImpl, "kQLSetDocumentMenuMapCmdImpl"));
+
+    // The workspace: its data, kept in the storage file, and the menu map.
+    om.AddInterface(kWorkspaceBoss, IQLWorkspaceStore::kDefaultIID, kQLWorkspaceStoreImpl);
+    om.AddInterface(kWorkspaceBoss, IQLSettings::kDefaultIID, kQLWorkspaceSettingsImpl);
+    om.AddInterface(kWorkspaceBoss, IQLDocumentPathList::kDefaultIID, kQLWorkspacePathListImpl);
+    om.AddInterface(kWorkspaceBoss, IQLDocumentMenuMap::kDefaultIID, kQLDocumentMenuMapImpl);
+    // Each document.
+    om.AddInterface(kDocBoss, IQLDocumentData::kDefaultIID, kQLDocumentDataImpl);
+    // The commands, each with the data it carries.
+    om.AddInterface(kQLSetSettingsCmdBoss, ICommand::kDefaultIID, kQLSetSettingsCmdImpl);
+    om.AddInterface(kQLSetSettingsCmdBoss, IQLSettings::kDefaultIID, kQLSettingsCmdDataImpl);
+    om.AddInterface(kQLSetDocumentDataCmdBoss, ICommand::kDefaultIID, kQLSetDocumentDataCmdImpl);
+    om.AddInterface(kQLSetDocumentDataCmdBoss, IQLDocumentData::kDefaultIID, kQLDocumentDataImpl);
+    om.AddInterface(kQLSetDocumentPathListCmdBoss, ICommand::kDefaultIID, kQLSetDocumentPathListCmdImpl);
+    om.AddInterface(kQLSetDocumentPathListCmdBoss, IQLDocumentPathList::kDefaultIID, kQLDocumentPathListCmdDataImpl);
+    om.AddInterface(kQLSetDocumentMenuMapCmdBoss, ICommand::kDefaultIID, kQLSetDocumentMenuMapCmdImpl);
+    om.AddInterface(kQLSetDocumentMenuMapCmdBoss, IQLDocumentMenuMap::kDefaultIID, kQLDocumentMenuMapImpl);
+}
+
+void SetStorageFile(const std::string& path) {
+    std::lock_guard g(gFileLock);
+    gStorageFile = path;
+}
+
+std::string GetStorageFile() {
+    {
+        std::lock_guard g(gFileLock);
+        if (!gStorageFile.empty()) return gStorageFile;
+    }
+    return DefaultStorageFile();
+}
+
+std::string DefaultStorageFile() {
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+        config = xdg;
+    } else {
+        const std::string home = HomeFolder();
+        if (home.empty()) return {};
+        config = home + "/.config";
+    }
+    return config + "/Quillon/settings";
+}
+
 }  // namespace QLStore

@@ -1,0 +1,23 @@
+#include "store/QLSetDocumentDataCmd.h"
+
+#include "host/sdk/InterfacePtr.h"
+#include "store/QLCommandTargets.h"
+#include "store/api/IQLDocumentData.h"
+
+ErrorCode QLSetDocumentDataCmd::Do() {
+    const auto* data = Sibling<IQLDocumentData>();
+    const K2Vector<UIDRef> targets = QLCommandTargets::Items(GetItemList());
+    if (!data || targets.empty()) return kFailure;
+    ErrorCode result = kSuccess;
+    for (const UIDRef& ref : targets) {
+        InterfacePtr<IQLDocumentData> doc(ref, UseDefaultIID());
+        if (!doc) {
+            result = kFailure;
+            continue;
+        }
+        doc->SetProjectID(data->GetProjectID());
+        doc->SetStatusID(data->GetStatusID());
+        doc->SetDocumentName(data->GetDocumentName());
+    }
+    return result;
+}

@@ -1,0 +1,8 @@
+#include "store/QLSettingsCmdData.h"
+
+void QLSettingsCmdData::ApplyTo(QLSettingsData& stored) const {
+#define QL_APPLY_FIELD(Type, Name, Default, ByCommand) \
+    if (ByCommand && set_.test(kQLField##Name)) stored.Name = values_.Name;
+    QL_SETTINGS_FIELDS(QL_APPLY_FIELD)
+#undef QL_APPLY_FIELD
+}

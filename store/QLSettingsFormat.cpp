@@ -1,0 +1,108 @@
+// The workspace's settings file.
+//
+// One file, by default $XDG_CONFIG_HOME/Quillon/settings (or
+// ~/.config/Quillon/settings), holds the settings and the list of sent
+// documents. It is a UTF-8 text, written only by the store:
+//
+//   QuillonSettings 1
+//   # Quillon settings. Written by the program; edits are lost at its next save.
+//   UserName=designer
+//   Password=...
+//   ...                                 (every IQLSettings field, one a line)
+//   ShowStatusOnSend=true
+//   Path=12,/Users/designer/Docs/Flyer.indd
+//   Path=-1,/Users/designer/Docs/Line\nbreak.indd
+//   End
+//
+// - The first line names the format and its version; another version is not
+//   read.
+// - "Key=value": the key is the field's name; the value is everything after
+//   the first "=". Texts are kept byte for byte, with "\\", "\n" and "\r"
+//   standing for backslash, line feed and carriage return. Booleans are
+//   "true" or "false", numbers decimal int32.
+// - "Path=<project id>,<path>": one entry of the sent-document list per line,
+//   in list order; the path is escaped like any text.
+// - "End" closes the file; a file without it is incomplete.
+// - Blank lines and lines starting with "#" are ignored, and so are unknown
+//   keys. A field that is missing keeps its default. A field given twice, a
+//   malformed line or value, or a missing End makes the whole file invalid.
+//
+// The file holds the passwords as they are (the plug-in needs them in clear
+// to log in); it is created readable by its owner only (0600), in a folder
+// made 0700 when the store creates it.
+#include "store/QLSettingsFormat.h"
+
+#include <bitset>
+
+#include "store/QLStoreText.h"
+
+namespace {
+
+constexpr std::string_view kKind = "QuillonSettings";
+constexpr std::string_view kPathKey = "Path";
+
+std::string FormatValue(const PMString& v) { return QLStoreText::Escape(v.GetUTF8String()); }
+std::string FormatValue(bool16 v) { return QLStoreText::FormatBool(v); }
+std::string FormatValue(int32 v) { return std::to_string(v); }
+
+bool ParseValue(std::string_view text, PMString& v) {
+    std::string raw;
+    if (!QLStoreText::Unescape(text, raw)) return false;
+    v = PMString(raw);
+    return true;
+}
+bool ParseValue(std::string_view text, bool16& v) { return QLStoreText::ParseBool(text, v); }
+bool ParseValue(std::string_view text, int32& v) { return QLStoreText::ParseInt32(text, v); }
+
+std::string ParsePath(std::string_view value, K2Vector<QLDocumentPathEntry>& paths) {
+    const size_t comma = value.find(',');
+    if (comma == std::string_view::npos) return "a Path line without a project id";
+    QLDocumentPathEntry entry;
+    if (!QLStoreText::ParseInt32(value.substr(0, comma), entry.projectID)) return "a bad project id in a Path line";
+    std::string raw;
+    if (!QLStoreText::Unescape(value.substr(comma + 1), raw)) return "a bad escape in a Path line";
+    entry.path = PMString(raw);
+    paths.push_back(std::move(entry));
+    return {};
+}
+
+}  // namespace
+
+std::string QLSettingsFormat::Format(const QLSettingsData& settings, const K2Vector<QLDocumentPathEntry>& paths) {
+    std::string out;
+    QLStoreText::AppendHeader(out, kKind, kVersion);
+    out += "# Quillon settings. Written by the program; edits are lost at its next save.\n";
+#define QL_FORMAT_FIELD(Type, Name, Default, ByCommand) \
+    QLStoreText::AppendField(out, #Name, FormatValue(settings.Name));
+    QL_SETTINGS_FIELDS(QL_FORMAT_FIELD)
+#undef QL_FORMAT_FIELD
+    for (const auto& entry : paths)
+        QLStoreText::AppendField(out, kPathKey,
+                                 std::to_string(entry.projectID) + "," + QLStoreText::Escape(entry.path.GetUTF8String()));
+    QLStoreText::AppendEnd(out);
+    return out;
+}
+
+bool QLSettingsFormat::Parse(std::string_view text, QLSettingsData& settings, K2Vector<QLDocumentPathEntry>& paths,
+                             std::string& error) {
+    QLSettingsData readSettings;
+    K2Vector<QLDocumentPathEntry> readPaths;
+    std::bitset<kQLSettingsFieldCount> seen;
+    const auto onField = [&](std::string_view key, std::string_view value) -> std::string {
+        if (key == kPathKey) return ParsePath(value, readPaths);
+#define QL_PARSE_FIELD(Type, Name, Default, ByCommand)                                   \
+    if (key == #Name) {                                                                  \
+        if (seen.test(kQLField##Name)) return "the field " #Name " is given twice";      \
+        seen.set(kQLField##Name);                                                        \
+        if (!ParseValue(value, readSettings.Name)) return "a bad value for " #Name;      \
+        return {};                                                                       \
+    }
+        QL_SETTINGS_FIELDS(QL_PARSE_FIELD)
+#undef QL_PARSE_FIELD
+        return {};  // a key this version does not know
+    };
+    if (!QLStoreText::ReadRecord(text, kKind, kVersion, onField, error)) return false;
+    settings = std::move(readSettings);
+    paths = std::move(readPaths);
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// IQLWorkspaceStore: reads the storage file when it is made (the first time
+// the workspace's settings or path list are used) and writes it after every
+// change.
+#include <string>
+
+#include "host/sdk/ObjectModel.h"
+#include "store/IQLWorkspaceStore.h"
+
+class QLWorkspaceStore : public CPMUnknown<IQLWorkspaceStore> {
+public:
+    explicit QLWorkspaceStore(Boss* boss);
+
+    // IQLWorkspaceStore
+    const QLSettingsData& GetSettings() const override { return settings_; }
+    const K2Vector<QLDocumentPathEntry>& GetPaths() const override { return paths_; }
+    bool Update(const QLSettingsData& settings, const K2Vector<QLDocumentPathEntry>& paths) override;
+
+private:
+    void Load();
+    bool Save();
+
+    std::string file_;
+    QLSettingsData settings_;
+    K2Vector<QLDocumentPathEntry> paths_;
+    bool unsaved_ = false;
+};

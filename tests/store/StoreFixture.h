@@ -1,0 +1,131 @@
+#pragma once
+// A host with the store registered and its storage file in a fresh temporary
+// folder; records the alerts shown.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/app/HostApplication.h"
+#include "host/sdk/CAlert.h"
+#include "host/sdk/CmdUtils.h"
+#include "host/sdk/InterfacePtr.h"
+#include "store/QLSettingsData.h"
+#include "store/QLStore.h"
+#include "store/api/IQLDocumentMenuMap.h"
+#include "store/api/IQLDocumentPathList.h"
+#include "store/api/IQLSettings.h"
+
+namespace fs = std::filesystem;
+
+class RecordingAlerts : public IAlertSink {
+public:
+    int16 ShowAlert(const AlertRequest& r) override {
+        shown.push_back(r);
+        return r.defaultButton;
+    }
+    std::vector<AlertRequest> shown;
+};
+
+// All values of an IQLSettings, read or written through the interface.
+inline QLSettingsData ReadAll(const IQLSettings& s) {
+    QLSettingsData d;
+#define QL_READ(Type, Name, Default, ByCommand) d.Name = s.Get##Name();
+    QL_SETTINGS_FIELDS(QL_READ)
+#undef QL_READ
+    return d;
+}
+inline void WriteAll(IQLSettings& s, const QLSettingsData& d) {
+#define QL_WRITE(Type, Name, Default, ByCommand) s.Set##Name(d.Name);
+    QL_SETTINGS_FIELDS(QL_WRITE)
+#undef QL_WRITE
+}
+
+inline std::string Shown(const PMString& s) {
+    return s.ByteLength() > 200 ? "<" + std::to_string(s.ByteLength()) + " bytes>" : "\"" + s.GetUTF8String() + "\"";
+}
+inline std::string Shown(int32 v) { return std::to_string(v); }
+
+// Compares field by field, naming the field that differs.
+inline void ExpectSameSettings(const QLSettingsData& actual, const QLSettingsData& expected) {
+#define QL_COMPARE(Type, Name, Default, ByCommand) \
+    EXPECT_TRUE(actual.Name == expected.Name) << #Name << ": " << Shown(actual.Name) << " != " << Shown(expected.Name);
+    QL_SETTINGS_FIELDS(QL_COMPARE)
+#undef QL_COMPARE
+}
+
+inline std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+inline void WriteText(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+inline std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+inline mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "qlstore-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        // Never the user's own configuration, even through the default.
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "xdg").c_str(), 1);
+        file_ = dir_ / "config" / "Quillon" / "settings";
+        QLStore::SetStorageFile(file_.string());
+        QLStore::Register();  // before the host makes its workspace
+        previousSink_ = SetAlertSink(&alerts_);
+        host_ = std::make_unique<HostApplication>();
+    }
+    void TearDown() override {
+        host_.reset();
+        SetAlertSink(previousSink_);
+        QLStore::SetStorageFile("");
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
+            if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    // Quits and starts the host again: the new workspace reads the file.
+    void Restart() {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>();
+    }
+
+    InterfacePtr<IQLSettings> Settings() const {
+        return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
+    }
+    InterfacePtr<IQLDocumentPathList> PathList() const {
+        return InterfacePtr<IQLDocumentPathList>(host_->GetWorkspaceRef(), UseDefaultIID());
+    }
+    InterfacePtr<IQLDocumentMenuMap> MenuMap() const {
+        return InterfacePtr<IQLDocumentMenuMap>(host_->GetWorkspaceRef(), UseDefaultIID());
+    }
+
+    fs::path dir_;
+    fs::path file_;
+    RecordingAlerts alerts_;
+    IAlertSink* previousSink_ = nullptr;
+    std::unique_ptr<HostApplication> host_;
+};
