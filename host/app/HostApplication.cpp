@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "host/app/DocumentClasses.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PMPersist.h"
 
@@ -39,6 +40,7 @@ void RegisterHostClasses() {
     om.AddInterface(kWorkspaceBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
     om.AddInterface(kWorkspaceBoss, IWorkspace::kDefaultIID, kWorkspaceImpl);
     om.AddInterface(kDocBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
+    DocumentClasses::Register();
 }
 
 }  // namespace
@@ -53,9 +55,12 @@ HostApplication::HostApplication() {
     workspace_ = UIDRef(appDB_.get(), appDB_->NewObject(kWorkspaceBoss));
     session_ = ObjectModel::Instance().CreateObject<ISession>(kSessionBoss);
     SetExecutionContextSession(session_);
+    documents_ = std::make_unique<DocumentManager>();
 }
 
 HostApplication::~HostApplication() {
+    // Documents close first, while the plug-ins that respond to it are loaded.
+    documents_->CloseAll();
     // Tear down in reverse order of loading.
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
         it->plugin->UnloadFactories();
@@ -63,6 +68,7 @@ HostApplication::~HostApplication() {
     }
     SetExecutionContextSession(nullptr);
     if (session_) session_->Release();
+    documents_.reset();
     appDB_.reset();
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) dlclose(it->handle);
     gHost.store(nullptr);

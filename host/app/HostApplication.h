@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/app/Database.h"
+#include "host/app/DocumentManager.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/PlugIn.h"
 
@@ -23,6 +24,8 @@ public:
     Database& GetAppDatabase() { return *appDB_; }
     UIDRef GetWorkspaceRef() const { return workspace_; }
     ISession* GetSession() const { return session_; }
+    // The open documents and the functions that make, open, save and close them.
+    DocumentManager& GetDocumentManager() { return *documents_; }
 
     // Loads a plug-in library and installs its factories. On failure answers
     // false with one clear message in `error`: the library does not open, the
@@ -39,5 +42,6 @@ private:
     std::unique_ptr<Database> appDB_;
     UIDRef workspace_;
     ISession* session_ = nullptr;  // owned reference
+    std::unique_ptr<DocumentManager> documents_;
     std::vector<LoadedPlugIn> plugins_;
 };

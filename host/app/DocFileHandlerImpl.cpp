@@ -1,0 +1,34 @@
+#include "host/app/DocFileHandlerImpl.h"
+
+#include "host/app/HostApplication.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/InterfacePtr.h"
+
+namespace {
+DocumentManager* Manager() {
+    HostApplication* host = HostApplication::Instance();
+    return host ? &host->GetDocumentManager() : nullptr;
+}
+}  // namespace
+
+bool16 DocFileHandlerImpl::CanSave(const UIDRef& ref) const {
+    if (!Manager() || !Manager()->IsOpen(ref)) return kFalse;
+    InterfacePtr<IDocument> doc(ref, UseDefaultIID());
+    return doc && (doc->IsModified() || !doc->IsSaved()) ? kTrue : kFalse;
+}
+
+ErrorCode DocFileHandlerImpl::Save(const UIDRef& doc, int32 uiFlags) {
+    return Manager() ? Manager()->Save(doc, uiFlags).code : kFailure;
+}
+
+ErrorCode DocFileHandlerImpl::SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) {
+    return Manager() ? Manager()->SaveAs(doc, file, uiFlags).code : kFailure;
+}
+
+bool16 DocFileHandlerImpl::CanClose(const UIDRef& doc) const {
+    return Manager() && Manager()->IsOpen(doc) ? kTrue : kFalse;
+}
+
+ErrorCode DocFileHandlerImpl::Close(const UIDRef& doc, int32 uiFlags, bool16 allowCancel) {
+    return Manager() ? Manager()->Close(doc, uiFlags, allowCancel != kFalse).code : kFailure;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// IDocFileHandler on the session: the host application's DocumentManager.
+#include "host/sdk/IDocFileHandler.h"
+#include "host/sdk/ObjectModel.h"
+
+class DocFileHandlerImpl : public CPMUnknown<IDocFileHandler> {
+public:
+    explicit DocFileHandlerImpl(Boss* boss) : CPMUnknown<IDocFileHandler>(boss) {}
+
+    // IDocFileHandler
+    bool16 CanSave(const UIDRef& doc) const override;
+    ErrorCode Save(const UIDRef& doc, int32 uiFlags) override;
+    ErrorCode SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) override;
+    bool16 CanClose(const UIDRef& doc) const override;
+    ErrorCode Close(const UIDRef& doc, int32 uiFlags, bool16 allowCancel) override;
+};
