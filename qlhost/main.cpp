@@ -1,3 +1,18 @@
 #include <cstdio>
 
-int main() { return 0; }
+#include "qlhost/HostOptions.h"
+#include "qlhost/HostProgram.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "qlhost: %s\n%s", error.c_str(), HostOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HostOptions::Usage(), stdout);
+        return 0;
+    }
+    return HostProgram::Run(options);
+}

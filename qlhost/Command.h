@@ -1,0 +1,30 @@
+#pragma once
+// One command of the host program: its name, what it takes, what it does.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qlhost/CommandStatus.h"
+
+class CommandContext;
+
+// The words after the command's name.
+using CommandArgs = std::vector<std::string>;
+using CommandHandler = std::function<CommandStatus(CommandContext& context, const CommandArgs& args)>;
+
+struct Command {
+    // One or more words ("echo", "xml tree"). The longest name that starts
+    // a line wins, so "prefs" and "prefs set" can both exist.
+    std::string name;
+    // The arguments as shown by help, e.g. "FIELD VALUE"; empty for none.
+    std::string synopsis;
+    // One line for help.
+    std::string help;
+    // Argument counts the registry checks before calling the handler; a
+    // wrong count is a bad argument. kAnyCount: no upper bound.
+    int minArgs = 0;
+    int maxArgs = 0;
+    CommandHandler handler;
+
+    static constexpr int kAnyCount = -1;
+};

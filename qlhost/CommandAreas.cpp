@@ -1,0 +1,7 @@
+#include "qlhost/CommandAreas.h"
+
+void RegisterAllCommands(CommandRegistry& registry) {
+    RegisterHostCommands(registry);
+    RegisterXmlCommands(registry);
+    RegisterPrefsCommands(registry);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The table of every command the host program knows. Each area of commands
+// adds its own (see CommandAreas.h); the script runner looks lines up here.
+#include <string>
+#include <vector>
+
+#include "qlhost/Command.h"
+
+class CommandRegistry {
+public:
+    // Adds a command. Its name must be new: a second command of the same name
+    // is a programming error and aborts.
+    void Add(Command command);
+
+    // The command whose name is the longest run of leading words of `words`,
+    // or null. `nameWords` gets the number of words its name takes.
+    const Command* Find(const std::vector<std::string>& words, size_t& nameWords) const;
+
+    // Every command, sorted by name.
+    std::vector<const Command*> List() const;
+
+private:
+    std::vector<Command> commands_;
+};

@@ -1,0 +1,20 @@
+#include "qlhost/Console.h"
+
+void Console::Line(std::string_view line) {
+    std::lock_guard g(lock_);
+    out_ << line << '\n';
+    out_.flush();
+}
+
+void Console::Text(std::string_view text) {
+    std::lock_guard g(lock_);
+    out_ << text;
+    out_.flush();
+}
+
+void Console::Error(std::string_view message) {
+    std::lock_guard g(lock_);
+    out_.flush();
+    err_ << "qlhost: " << message << '\n';
+    err_.flush();
+}

@@ -1,0 +1,73 @@
+// The host program's own commands: help, echo, answer, keys, progress, quit, exit.
+#include <algorithm>
+
+#include "qlhost/AlertPrinter.h"
+#include "qlhost/CommandAreas.h"
+#include "qlhost/CommandContext.h"
+#include "qlhost/CommandRegistry.h"
+#include "qlhost/Console.h"
+#include "qlhost/ProgressPrinter.h"
+
+namespace {
+
+std::string Joined(const CommandArgs& args) {
+    std::string text;
+    for (const std::string& a : args) {
+        if (!text.empty()) text += ' ';
+        text += a;
+    }
+    return text;
+}
+
+CommandStatus Help(CommandContext& context, const CommandArgs& args) {
+    const std::string wanted = Joined(args);
+    std::vector<const Command*> shown;
+    for (const Command* c : context.Registry().List())
+        if (wanted.empty() || c->name == wanted || c->name.starts_with(wanted + " ")) shown.push_back(c);
+    if (shown.empty()) return context.BadArgument("no command \"" + wanted + "\"");
+    size_t width = 0;
+    for (const Command* c : shown) width = std::max(width, c->name.size() + 1 + c->synopsis.size());
+    for (const Command* c : shown) {
+        std::string usage = c->synopsis.empty() ? c->name : c->name + " " + c->synopsis;
+        usage.resize(width, ' ');
+        context.Out().Line("  " + usage + "  " + c->help);
+    }
+    return CommandStatus::kDone;
+}
+
+// Answers 1 for "on", 0 for "off", -1 for anything else.
+int OnOff(const std::string& word) { return word == "on" ? 1 : word == "off" ? 0 : -1; }
+
+}  // namespace
+
+void RegisterHostCommands(CommandRegistry& registry) {
+    registry.Add({"help", "[COMMAND]", "List the commands (or those whose name begins with COMMAND).", 0,
+                  Command::kAnyCount, Help});
+    registry.Add({"echo", "[TEXT...]", "Print the arguments, separated by single blanks.", 0, Command::kAnyCount,
+                  [](CommandContext& context, const CommandArgs& args) {
+                      context.Out().Line(Joined(args));
+                      return CommandStatus::kDone;
+                  }});
+    registry.Add({"answer", "BUTTON", "Answer the next modal alert with the button whose text is BUTTON.", 1, 1,
+                  [](CommandContext& context, const CommandArgs& args) {
+                      context.Alerts().QueueAnswer(args[0]);
+                      return CommandStatus::kDone;
+                  }});
+    registry.Add({"keys", "on|off", "Print alerts by their message keys (on) or their texts (off).", 1, 1,
+                  [](CommandContext& context, const CommandArgs& args) {
+                      const int on = OnOff(args[0]);
+                      if (on < 0) return context.BadArgument("takes on or off");
+                      context.Alerts().SetShowKeys(on == 1);
+                      return CommandStatus::kDone;
+                  }});
+    registry.Add({"progress", "on|off", "Print one line for each progress bar as it closes (on), or nothing (off).",
+                  1, 1, [](CommandContext& context, const CommandArgs& args) {
+                      const int on = OnOff(args[0]);
+                      if (on < 0) return context.BadArgument("takes on or off");
+                      context.Progress().SetEnabled(on == 1);
+                      return CommandStatus::kDone;
+                  }});
+    const auto quit = [](CommandContext&, const CommandArgs&) { return CommandStatus::kQuit; };
+    registry.Add({"quit", "", "End the run.", 0, 0, quit});
+    registry.Add({"exit", "", "End the run (same as quit).", 0, 0, quit});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The host program's command-line options.
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    std::vector<std::string> commands;  // -e COMMAND, in order
+    std::string script;                 // SCRIPT; "-" is standard input; empty: none
+    std::string pluginPath;             // --plugin PATH; empty: beside the program
+    std::string configDir;              // --config-dir DIR; empty: the store's default
+    bool help = false;                  // -h, --help
+
+    // Reads the options of argv[1..argc-1]; false with a message in `error`.
+    static bool Parse(int argc, const char* const* argv, HostOptions& options, std::string& error);
+    static const char* Usage();
+};

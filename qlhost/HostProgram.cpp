@@ -1,0 +1,136 @@
+#include "qlhost/HostProgram.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "host/app/HostApplication.h"
+#include "qlhost/AlertPrinter.h"
+#include "qlhost/CommandAreas.h"
+#include "qlhost/CommandContext.h"
+#include "qlhost/CommandRegistry.h"
+#include "qlhost/Console.h"
+#include "qlhost/EditLineReader.h"
+#include "qlhost/OneLine.h"
+#include "qlhost/ProgressPrinter.h"
+#include "qlhost/ScriptRunner.h"
+#include "qlhost/StreamLineReader.h"
+#include "store/QLStore.h"
+
+namespace {
+
+// Installs the console's alert and progress sinks for the life of the host.
+class SinkScope {
+public:
+    SinkScope(AlertPrinter& alerts, ProgressPrinter& progress)
+        : alerts_(SetAlertSink(&alerts)), progress_(SetProgressSink(&progress)) {}
+    ~SinkScope() {
+        SetAlertSink(alerts_);
+        SetProgressSink(progress_);
+    }
+    SinkScope(const SinkScope&) = delete;
+    SinkScope& operator=(const SinkScope&) = delete;
+
+private:
+    IAlertSink* alerts_;
+    IProgressSink* progress_;
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Asks the user at the terminal which button answers a modal alert: its
+// text (case aside), or an empty line for the default.
+int16 AskUser(Console& console, const AlertRequest& r) {
+    std::string choices;
+    for (const PMString& b : r.buttons) {
+        if (b.IsEmpty()) continue;
+        if (!choices.empty()) choices += '|';
+        choices += OneLine(b.GetUTF8String());
+    }
+    for (;;) {
+        std::string answer;
+        if (!EditLineReader::Ask("answer [" + choices + "]: ", answer)) return 0;
+        const auto first = answer.find_first_not_of(" \t");
+        if (first == std::string::npos) return 0;
+        answer = answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
+        if (const int16 b = AlertPrinter::ButtonWithText(r, answer)) return b;
+        for (int16 i = 0; i < 3; ++i)
+            if (!r.buttons[i].IsEmpty() && Lower(r.buttons[i].GetUTF8String()) == Lower(answer))
+                return static_cast<int16>(i + 1);
+        console.Error("no button \"" + answer + "\"; type a button's text, or nothing for the default");
+    }
+}
+
+CommandStatus RunCommands(const HostOptions& options, ScriptRunner& runner, Console& console) {
+    int n = 0;
+    for (const std::string& line : options.commands) {
+        const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
+        if (status != CommandStatus::kDone) return status;
+    }
+    if (!options.script.empty() && options.script != "-") {
+        std::ifstream in(options.script);
+        if (!in) {
+            console.Error("cannot read the script " + options.script);
+            return CommandStatus::kBadArgument;
+        }
+        StreamLineReader reader(in, options.script);
+        return runner.Run(reader, false);
+    }
+    if (!options.commands.empty() && options.script.empty()) return CommandStatus::kDone;
+    if (isatty(STDIN_FILENO)) {
+        EditLineReader reader("qlhost> ");
+        const CommandStatus status = runner.Run(reader, true);
+        if (status != CommandStatus::kQuit) console.Text("\n");  // end the prompt's line after end of input
+        return CommandStatus::kDone;
+    }
+    StreamLineReader reader(std::cin, "stdin");
+    return runner.Run(reader, false);
+}
+
+}  // namespace
+
+std::string HostProgram::DefaultPlugInPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return QL_PLUGIN_FILE_NAME;
+    return (self.parent_path() / QL_PLUGIN_FILE_NAME).string();
+}
+
+int HostProgram::Run(const HostOptions& options) {
+    Console console(std::cout, std::cerr);
+    AlertPrinter alerts(console);
+    ProgressPrinter progress(console);
+    SinkScope sinks(alerts, progress);
+
+    // The store's classes must be in place before the host makes its
+    // workspace: a boss takes the interfaces its class has when it is made.
+    if (!options.configDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path dir = std::filesystem::absolute(options.configDir, ec);
+        QLStore::SetStorageFile(((ec ? std::filesystem::path(options.configDir) : dir) / "settings").string());
+    }
+    QLStore::Register();
+    HostApplication host;
+    std::string error;
+    const std::string plugin = options.pluginPath.empty() ? DefaultPlugInPath() : options.pluginPath;
+    if (!host.LoadPlugIn(plugin, error)) {
+        console.Error(error);
+        return 1;
+    }
+
+    CommandRegistry registry;
+    RegisterAllCommands(registry);
+    CommandContext context(console, alerts, progress, registry);
+    ScriptRunner runner(registry, context);
+    if (isatty(STDIN_FILENO)) alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
+    const CommandStatus status = RunCommands(options, runner, console);
+    alerts.SetChooser({});
+    return ExitStatusFor(status);
+}

@@ -1,0 +1,71 @@
+// Commands that show and change the plug-in's settings on the workspace.
+#include "host/sdk/CmdUtils.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "qlhost/CommandAreas.h"
+#include "qlhost/CommandContext.h"
+#include "qlhost/CommandRegistry.h"
+#include "qlhost/Console.h"
+#include "qlhost/OneLine.h"
+#include "qlhost/SettingsField.h"
+#include "store/api/QLStoreID.h"
+
+namespace {
+
+struct Workspace {
+    InterfacePtr<IWorkspace> workspace;
+    InterfacePtr<IQLSettings> settings;
+};
+
+Workspace SessionWorkspace() {
+    Workspace w;
+    if (ISession* session = GetExecutionContextSession()) w.workspace.reset(session->QueryWorkspace());
+    w.settings = InterfacePtr<IQLSettings>(w.workspace, UseDefaultIID());
+    return w;
+}
+
+const char* const kNoSettings = "the workspace has no settings (is the store registered?)";
+
+// prefs: every field as "Field = value".
+CommandStatus PrefsShow(CommandContext& context, const CommandArgs&) {
+    const Workspace w = SessionWorkspace();
+    if (!w.settings) return context.Failed(kNoSettings);
+    for (const SettingsField& f : SettingsField::All())
+        context.Out().Line(std::string(f.name) + " = " + OneLine(f.Show(*w.settings)));
+    return CommandStatus::kDone;
+}
+
+// prefs set FIELD VALUE: stores one field the way the plug-in's dialogs do.
+// The value never appears in a message: it may be a password.
+CommandStatus PrefsSet(CommandContext& context, const CommandArgs& args) {
+    const SettingsField* field = SettingsField::Find(args[0]);
+    if (!field) return context.BadArgument("unknown field \"" + OneLine(args[0]) + "\" (\"prefs\" lists the fields)");
+    SettingsField::Value value;
+    if (!field->Parse(args[1], value))
+        return context.BadArgument(std::string(field->name) + " takes " + std::string(field->Accepts()));
+
+    const Workspace w = SessionWorkspace();
+    if (!w.settings) return context.Failed(kNoSettings);
+    if (field->storage == SettingsField::kDirect) {
+        field->Set(*w.settings, value);
+        return CommandStatus::kDone;
+    }
+
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kQLSetSettingsCmdBoss));
+    InterfacePtr<IQLSettings> data(command, UseDefaultIID());
+    if (!command || !data) return context.Failed("the store offers no settings command");
+    for (const SettingsField& f : SettingsField::All()) f.Copy(*w.settings, *data);
+    field->Set(*data, value);
+    command->SetItemList(UIDList(::GetUIDRef(w.workspace)));
+    if (const ErrorCode error = CmdUtils::ProcessCommand(command); error != kSuccess)
+        return context.Failed("the settings command failed with error code " + std::to_string(error));
+    return CommandStatus::kDone;
+}
+
+}  // namespace
+
+void RegisterPrefsCommands(CommandRegistry& registry) {
+    registry.Add({"prefs", "", "Print every settings field as \"Field = value\" (passwords masked).", 0, 0,
+                  PrefsShow});
+    registry.Add({"prefs set", "FIELD VALUE", "Store VALUE in the settings field FIELD.", 2, 2, PrefsSet});
+}

@@ -1,0 +1,39 @@
+// Commands that show what the plug-in reads from XML documents.
+#include <filesystem>
+#include <fstream>
+
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "qlhost/CommandAreas.h"
+#include "qlhost/CommandContext.h"
+#include "qlhost/CommandRegistry.h"
+#include "qlhost/Console.h"
+#include "quillonui/IQLDiagnostics.h"
+
+namespace {
+
+// xml tree FILE: the projects tree the panel would build from FILE.
+CommandStatus XmlTree(CommandContext& context, const CommandArgs& args) {
+    const std::string& path = args[0];
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return context.BadArgument("no such file: " + path);
+    if (!std::filesystem::is_regular_file(status)) return context.BadArgument("not a file: " + path);
+    if (!std::ifstream(path)) return context.BadArgument("cannot read: " + path);
+
+    InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
+    if (!diagnostics) return context.Failed("the plug-in offers no diagnostics interface on the session");
+    PMString file(path);
+    file.SetTranslatable(false);
+    std::string tree = diagnostics->DumpProjectTree(file);
+    if (!tree.empty() && tree.back() != '\n') tree += '\n';
+    context.Out().Text(tree);
+    return CommandStatus::kDone;
+}
+
+}  // namespace
+
+void RegisterXmlCommands(CommandRegistry& registry) {
+    registry.Add({"xml tree", "FILE", "Build the projects tree from the projects document FILE and print it.", 1, 1,
+                  XmlTree});
+}

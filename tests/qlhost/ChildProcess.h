@@ -1,0 +1,25 @@
+#pragma once
+// Runs a program as a child process with given standard input and extra
+// environment, and collects its standard output, standard error and exit
+// status.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProcessResult {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or 128 + signal number
+    bool timedOut = false;
+};
+
+class ChildProcess {
+public:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // argv[0] is the program's path. `env` adds to or replaces variables of
+    // this process's environment. A child still running after
+    // `timeoutSeconds` is killed.
+    static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
+                             int timeoutSeconds = 60);
+};

@@ -1,0 +1,131 @@
+// prefs and prefs set end to end: field order, masking, storing through the
+// settings command and directly, persistence between runs, bad arguments.
+#include <algorithm>
+
+#include "QLHostTest.h"
+
+namespace {
+
+const std::vector<std::string> kFieldOrder = {
+    "UserName",       "Password",       "ServerURL",           "SendTo",        "FolderPath",
+    "IDServerPath",   "DefaultStatus",  "DefaultPreset",       "AutomaticRelink", "ChangeStatusOnOpen",
+    "ChangeStatusTo", "UseProxy",       "ProxyAddress",        "ProxyPort",     "ProxyAuthentication",
+    "ProxyUserName",  "ProxyPassword",  "FTPHost",             "FTPPort",       "FTPFolder",
+    "FTPAuthentication", "FTPUserName", "FTPPassword",         "FTPActiveMode", "ShowStatusOnSend",
+};
+
+bool HasLine(const std::string& out, const std::string& line) {
+    const auto lines = Lines(out);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(QLHostTest, PrefsPrintsEveryFieldInInterfaceOrder) {
+    const ProcessResult r = RunScript("prefs\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(r.out)) {
+        const auto eq = line.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << line;
+        names.push_back(line.substr(0, eq));
+    }
+    EXPECT_EQ(names, kFieldOrder);
+    EXPECT_TRUE(HasLine(r.out, "Password = ")) << r.out;  // empty password: empty value
+}
+
+TEST_F(QLHostTest, PrefsSetStoresEveryKindOfFieldForTheNextRun) {
+    // Direct fields around command-stored ones: the settings command must not
+    // undo a direct field, nor the other way round.
+    const ProcessResult set = RunScript(
+        "prefs set FTPPort 2121\n"
+        "prefs set UserName \"Jane Doe\"\n"
+        "prefs set SendTo \"FTP Server\"\n"
+        "prefs set FTPHost ftp.example.com\n"
+        "prefs set FTPFolder \"\"\n"
+        "prefs set AutomaticRelink true\n"
+        "prefs set UseProxy 1\n"
+        "prefs set ShowStatusOnSend false\n"
+        "prefs set ProxyAddress proxy.example.com\n"
+        "prefs set ProxyPort 3128\n"
+        "prefs set ProxyAuthentication 1\n"
+        "prefs set FTPActiveMode true\n"
+        "prefs set ServerURL http://quillon.example.com/\n");
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "");
+
+    const ProcessResult r = RunScript("prefs\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line :
+         {"UserName = Jane Doe", "ServerURL = http://quillon.example.com/", "SendTo = FTP Server",
+          "AutomaticRelink = 1", "UseProxy = 1", "ProxyAddress = proxy.example.com", "ProxyPort = 3128",
+          "ProxyAuthentication = 1", "FTPHost = ftp.example.com", "FTPPort = 2121", "FTPFolder = ",
+          "FTPActiveMode = 1", "ShowStatusOnSend = 0"})
+        EXPECT_TRUE(HasLine(r.out, line)) << line << " missing from\n" << r.out;
+
+    // Setting back to the other boolean spelling and value.
+    ASSERT_EQ(RunScript("prefs set AutomaticRelink 0\nprefs set FTPActiveMode false\n").status, 0);
+    const ProcessResult back = RunScript("prefs\n");
+    EXPECT_TRUE(HasLine(back.out, "AutomaticRelink = 0")) << back.out;
+    EXPECT_TRUE(HasLine(back.out, "FTPActiveMode = 0")) << back.out;
+    EXPECT_TRUE(HasLine(back.out, "FTPPort = 2121")) << back.out;
+}
+
+TEST_F(QLHostTest, PasswordsAreMaskedAndNeverPrinted) {
+    const ProcessResult set = RunScript(
+        "prefs set Password secret\n"
+        "prefs set ProxyPassword \"secret two\"\n"
+        "prefs set FTPPassword secret3\n"
+        "prefs\n");
+    ASSERT_EQ(set.status, 0) << set.err;
+    const ProcessResult again = RunScript("prefs\n");
+    for (const ProcessResult* r : {&set, &again}) {
+        EXPECT_TRUE(HasLine(r->out, "Password = ********")) << r->out;
+        EXPECT_TRUE(HasLine(r->out, "ProxyPassword = ********")) << r->out;
+        EXPECT_TRUE(HasLine(r->out, "FTPPassword = ********")) << r->out;
+        EXPECT_EQ(r->out.find("secret"), std::string::npos) << r->out;
+        EXPECT_EQ(r->err.find("secret"), std::string::npos) << r->err;
+    }
+
+    const ProcessResult cleared = RunScript("prefs set Password \"\"\nprefs\n");
+    EXPECT_TRUE(HasLine(cleared.out, "Password = ")) << cleared.out;
+}
+
+TEST_F(QLHostTest, PrefsSetRejectsBadFieldsAndValuesAndKeepsTheStoredValue) {
+    ASSERT_EQ(RunScript("prefs set FTPPort 2121\nprefs set UseProxy 1\n").status, 0);
+    struct Case {
+        const char* line;
+        const char* errHas;
+    };
+    const Case cases[] = {
+        {"prefs set FTPPort abc", "FTPPort takes a port number from 0 to 65535"},
+        {"prefs set FTPPort 65536", "FTPPort takes a port number"},
+        {"prefs set FTPPort 21.5", "FTPPort takes a port number"},
+        {"prefs set ProxyPort -1", "ProxyPort takes a port number"},
+        {"prefs set FTPPort \"\"", "FTPPort takes a port number"},
+        {"prefs set UseProxy yes", "UseProxy takes 0, 1, true or false"},
+        {"prefs set UseProxy TRUE", "UseProxy takes 0, 1, true or false"},
+        {"prefs set username x", "unknown field \"username\""},
+        {"prefs set Nope 1", "unknown field \"Nope\""},
+        {"prefs set Password", "prefs set: takes 2 arguments, not 1"},
+        {"prefs set Password a b", "prefs set: takes 2 arguments, not 3"},
+        {"prefs all", "prefs: takes 0 arguments, not 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProcessResult r = RunScript(std::string(c.line) + "\necho after\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string("stdin:1: ") + "prefs"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+    }
+    const ProcessResult r = RunScript("prefs\n");
+    EXPECT_TRUE(HasLine(r.out, "FTPPort = 2121")) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "UseProxy = 1")) << r.out;
+}
+
+TEST_F(QLHostTest, ConfigDirHoldsTheSettings) {
+    ASSERT_EQ(RunScript("prefs set UserName jane\n").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(Temp() / "config" / "settings"));
+    EXPECT_FALSE(std::filesystem::exists(Temp() / "xdg-config" / "Quillon"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// xml tree end to end: a small projects document, a malformed one, files
+// that cannot be read, and the progress lines.
+#include <cctype>
+
+#include "QLHostTest.h"
+
+namespace {
+
+// Node numbers: projects first in document order (P2, P1, S1), then the
+// top-level groups in document order (Zeta, Alpha), then Alpha's subgroup
+// when Alpha is built. Status codes follow the document's statuscode order.
+const char kSmallTree[] =
+    "Root\n"
+    "  G Alpha [id=10 node=4]\n"
+    "    G Sub [id=11 node=5]\n"
+    "      P S1 [id=111 node=2] status=2 pages=3-3\n"
+    "    P P1 [id=101 node=1] status=1 pages=1-1\n"
+    "    P P2 [id=102 node=0] status=1,2 pages=1-2,5-6\n"
+    "  G Zeta [id=20 node=3]\n";
+
+TEST_F(QLHostTest, XmlTreePrintsTheProjectsTree) {
+    const ProcessResult r = RunScript("xml tree \"" + DataFile("small-projects.xml") + "\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kSmallTree);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(QLHostTest, XmlTreeOfAMalformedDocumentPrintsItsAlertsThenTheBareRoot) {
+    const ProcessResult r = RunScript("xml tree " + DataFile("malformed-projects.xml") + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines.back(), "Root");
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with("alert information: Line No = ")) << lines[i];
+}
+
+TEST_F(QLHostTest, XmlTreeOfAFileThatCannotBeReadIsABadArgument) {
+    struct Case {
+        std::string file;
+        const char* errHas;
+    };
+    const Case cases[] = {
+        {(Temp() / "missing.xml").string(), "xml tree: no such file: "},
+        {Temp().string(), "xml tree: not a file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ProcessResult r = RunScript("xml tree " + c.file + "\necho after\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string(c.errHas) + c.file), std::string::npos) << r.err;
+    }
+}
+
+bool IsNumber(const std::string& s) {
+    size_t i = s.starts_with("-") ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+// "progress: [TITLE ][POSITION/MAX]" or "progress: [TITLE ][POSITION/MIN..MAX]"
+bool IsProgressLine(const std::string& line) {
+    if (!line.starts_with("progress: ") || !line.ends_with("]")) return false;
+    const auto open = line.rfind('[');
+    if (open == std::string::npos || (open != 10 && line[open - 1] != ' ')) return false;
+    const std::string range = line.substr(open + 1, line.size() - open - 2);
+    const auto slash = range.find('/');
+    if (slash == std::string::npos || !IsNumber(range.substr(0, slash))) return false;
+    std::string rest = range.substr(slash + 1);
+    if (const auto dots = rest.find(".."); dots != std::string::npos) {
+        if (!IsNumber(rest.substr(0, dots))) return false;
+        rest = rest.substr(dots + 2);
+    }
+    return IsNumber(rest);
+}
+
+TEST_F(QLHostTest, ProgressBarsPrintNothingUnlessSwitchedOn) {
+    const std::string tree = "xml tree " + DataFile("small-projects.xml") + "\n";
+    const ProcessResult quiet = RunScript(tree);
+    EXPECT_EQ(quiet.out.find("progress"), std::string::npos) << quiet.out;
+
+    const ProcessResult r = RunScript("progress on\n" + tree + "progress off\n" + tree);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string treeLines;
+    int progressLines = 0;
+    bool sawLoading = false;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.starts_with("progress")) {
+            ++progressLines;
+            EXPECT_TRUE(IsProgressLine(line)) << line;
+            sawLoading = sawLoading || line.starts_with("progress: Loading Quillon projects... [");
+        } else {
+            treeLines += line + "\n";
+        }
+    }
+    EXPECT_TRUE(sawLoading) << r.out;
+    // One line per bar at most: the small document opens one bar for the
+    // root, one for the projects and one per group.
+    EXPECT_LE(progressLines, 5) << r.out;
+    EXPECT_EQ(treeLines, std::string(kSmallTree) + kSmallTree);
+}
+
+}  // namespace
