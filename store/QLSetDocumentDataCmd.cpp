@@ -1,5 +1,6 @@
 #include "store/QLSetDocumentDataCmd.h"
 
+#include "host/sdk/IDocument.h"
 #include "host/sdk/InterfacePtr.h"
 #include "store/QLCommandTargets.h"
 #include "store/api/IQLDocumentData.h"
@@ -18,6 +19,9 @@ ErrorCode QLSetDocumentDataCmd::Do() {
         doc->SetProjectID(data->GetProjectID());
         doc->SetStatusID(data->GetStatusID());
         doc->SetDocumentName(data->GetDocumentName());
+        // The link is part of the document: it now has changes to save.
+        InterfacePtr<IDocument> document(ref, UseDefaultIID());
+        if (document) document->SetModified(kTrue);
     }
     return result;
 }

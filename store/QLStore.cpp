@@ -8,10 +8,12 @@
 #include <mutex>
 #include <vector>
 
+#include "host/sdk/DocumentDataRegistry.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/ObjectModel.h"
 #include "store/IQLWorkspaceStore.h"
 #include "store/QLDocumentData.h"
+#include "store/QLDocumentDataFormat.h"
 #include "store/QLDocumentMenuMap.h"
 #include "store/QLDocumentPathListCmdData.h"
 #include "store/QLSetDocumentDataCmd.h"
@@ -64,6 +66,17 @@ void Register() {
         MakeFactory<QLSetDocumentPathListCmd>(kQLSetDocumentPathListCmdImpl, "kQLSetDocumentPathListCmdImpl"));
     om.RegisterFactory(
         MakeFactory<QLSetDocumentMenuMapCmd>(kQLSetDocumentMenuMapCmdImpl, "kQLSetDocumentMenuMapCmdImpl"));
+
+    // A document's link data is saved with the document.
+    DocumentDataRegistry::Register(
+        "QuillonDocumentData", IQLDocumentData::kDefaultIID,
+        [](const IPMUnknown& d, std::string& text) {
+            text = QLDocumentDataFormat::Serialize(static_cast<const IQLDocumentData&>(d));
+            return true;
+        },
+        [](IPMUnknown& d, std::string_view text, std::string& error) {
+            return QLDocumentDataFormat::Deserialize(text, static_cast<IQLDocumentData&>(d), error);
+        });
 
     // The workspace: its data, kept in the storage file, and the menu map.
     om.AddInterface(kWorkspaceBoss, IQLWorkspaceStore::kDefaultIID, kQLWorkspaceStoreImpl);

@@ -1,5 +1,7 @@
 // Each document's link data, its command, and its form in a document file.
 #include "host/app/Database.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/UIFlags.h"
 #include "store/QLDocumentDataFormat.h"
 #include "store/api/IQLDocumentData.h"
 #include "tests/store/StoreFixture.h"
@@ -70,6 +72,41 @@ TEST_F(DocumentData, SerialisedFormRestoresTheValues) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(Data(second_)->GetStatusID(), 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The link travels with the document file: the command marks the document
+// modified, and saving and reopening restores the three values.
+TEST_F(StoreFixture, DocumentLinkIsSavedWithTheDocumentFile) {
+    DocumentManager& docs = host_->GetDocumentManager();
+    DocumentManager::NewDocumentOptions options;
+    options.name = PMString("Linked.indd");
+    options.pageCount = 3;
+    const UIDRef doc = docs.New(options).doc;
+    ASSERT_TRUE(doc.IsValid());
+    const std::string path = (dir_ / "Linked.indd").string();
+    ASSERT_TRUE(docs.SaveAs(doc, IDFile(path), kSuppressUI).ok());
+
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kQLSetDocumentDataCmdBoss));
+    InterfacePtr<IQLDocumentData> data(cmd, UseDefaultIID());
+    data->SetProjectID(101);
+    data->SetStatusID(2);
+    data->SetDocumentName("Linked_1-3.pdf");
+    cmd->SetItemList(UIDList(doc));
+    ASSERT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
+    EXPECT_TRUE(InterfacePtr<IDocument>(doc, UseDefaultIID())->IsModified());
+
+    ASSERT_TRUE(docs.Save(doc, kSuppressUI).ok());
+    ASSERT_TRUE(docs.Close(doc, kSuppressUI).ok());
+    const UIDRef reopened = docs.Open(IDFile(path)).doc;
+    InterfacePtr<IQLDocumentData> back(reopened, UseDefaultIID());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetProjectID(), 101);
+    EXPECT_EQ(back->GetStatusID(), 2);
+    EXPECT_EQ(back->GetDocumentName(), PMString("Linked_1-3.pdf"));
 }
 
 }  // namespace
