@@ -1,0 +1,26 @@
+#pragma once
+// Fixture of the suites that share one qlserver: started before the suite's
+// first test on a copy of the sample data, stopped after its last. Tests that
+// change data start from what earlier tests left, so they look only at what
+// they made themselves.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/qlserver/QlServerInstance.h"
+
+class QlServerSuite : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static QlServerInstance& Server() { return *server_; }
+
+    // The sample users, and "quoter", whose password holds characters that are
+    // reserved in a query string.
+    static constexpr const char* kQuoterPassword = "p&ss=w rd+%";
+
+private:
+    static std::unique_ptr<QlServerInstance> server_;
+};
