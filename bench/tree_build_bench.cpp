@@ -1,0 +1,243 @@
+// Tree-building benchmark: builds the projects tree from generated projects
+// documents of growing size and compares the whole build (parse with the
+// reader's settings plus tree building) with a bare parse of the same file.
+// Prints a table of times, peak memory and the ratios the reader must keep:
+//   - build time at most 3x the bare parse at 100,000 projects;
+//   - build peak memory at most 1.5x the bare parse's at 100,000 projects;
+//   - time per project at 100,000 at most 2x the time per project at 1,000.
+// Peak memory is measured by running each phase once in a forked child and
+// reading the child's maximum resident set size.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOM.hpp>
+
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLXercesInit.h"
+#include "quillonui/QLXmlDataHandling.h"
+
+namespace {
+
+struct Size {
+    int projects;
+    int groups;
+    int statusCodes;
+};
+
+// A small deterministic generator, so every run reads the same documents.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint32_t Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state_ >> 33);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+
+private:
+    uint64_t state_;
+};
+
+// Writes a projects document: groups nested below top-level groups (the
+// subtrees of even top-level groups in nested `projectgroups` elements, of
+// odd ones directly), projects spread over all groups, each with a few
+// status codes and page ranges.
+void WriteDocument(const std::string& path, const Size& size) {
+    Random rnd(42 + static_cast<uint64_t>(size.projects));
+    const int topLevel = std::max(1, size.groups / 50);
+    std::vector<std::vector<int>> children(static_cast<size_t>(size.groups) + 1);
+    for (int g = topLevel + 1; g <= size.groups; ++g) children[static_cast<size_t>(1 + rnd.Below(g - 1))].push_back(g);
+
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<quillon authenticated=\"1\" type=\"QUILLON_UPDATE\" create_projects=\"1\" filename=\"%project%_%date%\">\n"
+           " <statuscodes>\n";
+    for (int c = 1; c <= size.statusCodes; ++c)
+        out << "  <statuscode id=\"" << c << "\" name=\"Status " << c << "\" description=\"Proofing status " << c
+            << "\" bgcolor=\"" << (c * 40503) % 16777216 << "\" textcolor=\"0\"/>\n";
+    out << " </statuscodes>\n <projectgroups>\n";
+
+    // Depth-first writing with an explicit stack (the nesting is generated).
+    struct Open {
+        int group;
+        size_t next;
+        bool nested;
+    };
+    std::vector<Open> work;
+    for (int top = 1; top <= topLevel; ++top) {
+        const bool nested = (top % 2) == 0;
+        work.push_back({top, static_cast<size_t>(-1), nested});
+        while (!work.empty()) {
+            Open& o = work.back();
+            const auto& kids = children[static_cast<size_t>(o.group)];
+            const std::string indent(2 + 2 * work.size(), ' ');
+            if (o.next == static_cast<size_t>(-1)) {
+                out << indent << "<projectgroup id=\"" << o.group << "\" name=\"Group " << (o.group * 7919) % 100003
+                    << "\">\n";
+                if (o.nested && !kids.empty()) out << indent << " <projectgroups>\n";
+                o.next = 0;
+            }
+            if (o.next < kids.size()) {
+                const int kid = kids[o.next++];
+                work.push_back({kid, static_cast<size_t>(-1), nested});
+                continue;
+            }
+            if (o.nested && !kids.empty()) out << indent << " </projectgroups>\n";
+            out << indent << "</projectgroup>\n";
+            work.pop_back();
+        }
+    }
+    out << " </projectgroups>\n <projects>\n";
+    for (int p = 1; p <= size.projects; ++p) {
+        out << "  <project id=\"" << 100000 + p << "\" name=\"Project " << (static_cast<uint64_t>(p) * 2654435761u) % 1000003
+            << "\" filename_text=\"PRJ" << p << "\" project_group_id=\"" << 1 + rnd.Below(size.groups)
+            << "\" statuscodes=\"";
+        const int codes = 3 + rnd.Below(3);
+        for (int c = 0; c < codes; ++c) out << (c ? "," : "") << 1 + rnd.Below(size.statusCodes);
+        out << "\">\n   <pages><page pagefrom=\"1\" pageto=\"" << 1 + rnd.Below(16) << "\"/>";
+        if (rnd.Below(2)) out << "<page pagefrom=\"20\" pageto=\"24\"/>";
+        out << "</pages>\n  </project>\n";
+    }
+    out << " </projects>\n</quillon>\n";
+}
+
+// A parse with the parser's default settings.
+void BareParse(const std::string& path) {
+    static const XMLCh kLS[] = u"LS";
+    xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(kLS);
+    std::unique_ptr<xercesc::DOMLSParser, void (*)(xercesc::DOMLSParser*)> parser(
+        impl->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
+        [](xercesc::DOMLSParser* p) { p->release(); });
+    if (!parser->parseURI(path.c_str())) std::fprintf(stderr, "bare parse of %s failed\n", path.c_str());
+}
+
+// The whole build as the panel does it; answers the number of records.
+size_t BuildTree(const std::string& path, double* seconds = nullptr) {
+    QLPanelNodeIndex index;
+    auto root = std::make_unique<QLPanelNodeData>();
+    root->SetData(PMString("Root"), -1, false, -1);
+    QLPanelNodeData* rootRecord = root.get();
+    index.emplace(-1, root.release());
+    size_t records = 0;
+    {
+        QLXmlDataHandling reader;
+        const auto start = std::chrono::steady_clock::now();
+        reader.InitializeDOMnode(path);
+        reader.SetNodeCounter(0);
+        if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
+        if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        records = index.size();
+    }
+    for (auto& entry : index) std::unique_ptr<QLPanelNodeData> owned(entry.second);
+    return records;
+}
+
+double MinSeconds(int runs, const std::function<double()>& once) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) best = std::min(best, once());
+    return best;
+}
+
+// Peak resident memory (bytes) of a child process that runs `phase` once.
+long PeakBytes(const std::function<void()>& phase) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        phase();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "measuring child failed\n");
+        return 0;
+    }
+    return usage.ru_maxrss * 1024L;
+}
+
+}  // namespace
+
+int main() {
+    if (!QLXercesInit::EnsureInitialized()) {
+        std::fprintf(stderr, "the XML parser could not be initialised\n");
+        return 1;
+    }
+    const std::vector<Size> sizes{{1000, 20, 10}, {20000, 400, 20}, {100000, 2000, 100}};
+    const auto folder = std::filesystem::temp_directory_path() / ("ql_tree_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+
+    const long idlePeak = PeakBytes([] {});
+    std::printf("Tree build vs bare parse (times: best of runs; memory: peak RSS of a child, idle child %.1f MB)\n\n",
+                static_cast<double>(idlePeak) / 1e6);
+    std::printf("%9s %6s %5s %8s %9s %9s %6s %11s %10s %10s %6s\n", "projects", "groups", "codes", "file MB",
+                "parse ms", "build ms", "time x", "us/project", "parse MB", "build MB", "mem x");
+
+    // Memory first, while this process is still small: a forked child starts
+    // with its parent's resident pages.
+    std::vector<std::string> paths;
+    std::vector<long> parsePeaks, buildPeaks;
+    for (const Size& size : sizes) {
+        paths.push_back((folder / ("projects_" + std::to_string(size.projects) + ".xml")).string());
+        WriteDocument(paths.back(), size);
+        parsePeaks.push_back(PeakBytes([&] { BareParse(paths.back()); }));
+        buildPeaks.push_back(PeakBytes([&] { BuildTree(paths.back()); }));
+    }
+
+    double perProjectSmall = 0, perProjectLarge = 0, timeRatioLarge = 0, memRatioLarge = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const Size& size = sizes[i];
+        const std::string& path = paths[i];
+        const double fileMB = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+        const int runs = size.projects >= 100000 ? 3 : (size.projects >= 20000 ? 5 : 20);
+
+        BareParse(path);  // warm the file cache
+        const double parse = MinSeconds(runs, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            BareParse(path);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        size_t records = 0;
+        const double build = MinSeconds(runs, [&] {
+            double seconds = 0;
+            records = BuildTree(path, &seconds);
+            return seconds;
+        });
+        const double parseMB = static_cast<double>(parsePeaks[i] - idlePeak) / 1e6;
+        const double buildMB = static_cast<double>(buildPeaks[i] - idlePeak) / 1e6;
+        const double perProject = build / size.projects * 1e6;
+
+        std::printf("%9d %6d %5d %8.1f %9.1f %9.1f %6.2f %11.2f %10.1f %10.1f %6.2f\n", size.projects, size.groups,
+                    size.statusCodes, fileMB, parse * 1e3, build * 1e3, build / parse, perProject, parseMB, buildMB,
+                    buildMB / parseMB);
+        if (records != static_cast<size_t>(size.projects + size.groups + 1))
+            std::printf("  (%zu records built, expected %d)\n", records, size.projects + size.groups + 1);
+        if (i == 0) perProjectSmall = perProject;
+        if (i + 1 == sizes.size()) {
+            perProjectLarge = perProject;
+            timeRatioLarge = build / parse;
+            memRatioLarge = buildMB / parseMB;
+        }
+    }
+    std::filesystem::remove_all(folder);
+
+    const double scaling = perProjectLarge / perProjectSmall;
+    std::printf("\nAt %d projects: build time %.2fx the bare parse (target <= 3x): %s\n", sizes.back().projects,
+                timeRatioLarge, timeRatioLarge <= 3.0 ? "met" : "NOT MET");
+    std::printf("At %d projects: build peak memory %.2fx the bare parse's, above the idle process (target <= 1.5x): %s\n",
+                sizes.back().projects, memRatioLarge, memRatioLarge <= 1.5 ? "met" : "NOT MET");
+    std::printf("Time per project at %d vs %d projects: %.2fx (target <= 2x): %s\n", sizes.back().projects,
+                sizes.front().projects, scaling, scaling <= 2.0 ? "met" : "NOT MET");
+    return 0;
+}

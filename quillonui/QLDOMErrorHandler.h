@@ -1,0 +1,21 @@
+#pragma once
+// The XML parser's error handler for the plug-in's documents: shows every
+// reported error, warnings included, in its own information alert and
+// remembers that one was seen. Parsing goes on after each error.
+#include <xercesc/dom/DOMErrorHandler.hpp>
+
+class QLDOMErrorHandler : public xercesc::DOMErrorHandler {
+public:
+    QLDOMErrorHandler() = default;
+
+    // "Line No = <line> Col No = <column> Error Msg = <message>", the message
+    // in Mac Roman, shown untranslated. Answers true.
+    bool handleError(const xercesc::DOMError& error) override;
+
+    bool SawErrors() const { return errorSeen_; }
+    // Called at the start of each parse.
+    void ResetErrors() { errorSeen_ = false; }
+
+private:
+    bool errorSeen_ = false;
+};

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/ObjectModel.h"
+#include "quillonui/IQLDiagnostics.h"
+#include "quillonui/QLUIPlugIn.h"
+#include "quillonui/QLXmlDataHandling.h"
+#include "tests/reader/ReaderTestSupport.h"
+
+namespace {
+
+using readertest::ReaderFixture;
+
+// The plug-in's diagnostics on a session boss made after its factories load.
+IQLDiagnostics* Diagnostics() {
+    static const bool loaded = (QLUIPlugIn::Instance().LoadFactories(), true);
+    (void)loaded;
+    static InterfacePtr<IQLDiagnostics> diagnostics(ObjectModel::Instance().CreateObject<IQLDiagnostics>(kSessionBoss));
+    return diagnostics.get();
+}
+
+// Records of one tree build, owned by the test.
+struct Tree {
+    Tree() {
+        auto r = std::make_unique<QLPanelNodeData>();
+        r->SetData(PMString("Root"), -1, false, -1);
+        root = r.get();
+        index.emplace(-1, r.release());
+    }
+    ~Tree() {
+        for (auto& entry : index) std::unique_ptr<QLPanelNodeData> owned(entry.second);
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+    QLPanelNodeIndex index;
+    QLPanelNodeData* root;
+};
+
+class Reader : public ReaderFixture {
+protected:
+    std::string Dump(const std::string& xml) {
+        return Diagnostics()->DumpProjectTree(PMString(dir.Write("projects.xml", xml)));
+    }
+    // Builds a tree as the panel does; answers whether the parse succeeded.
+    bool Build(const std::string& xml, QLXmlDataHandling& reader, Tree& tree) {
+        reader.InitializeDOMnode(dir.Write("projects.xml", xml));
+        reader.SetNodeCounter(0);
+        if (reader.IsParseFailed()) return false;
+        reader.UpdateChildInfo(tree.root, tree.index);
+        return true;
+    }
+};
+
+const char kDocument[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quillon authenticated="1" type="QUILLON_UPDATE">
+ <statuscodes>
+  <statuscode id="1" name="Draft" description="First look" bgcolor="16711680" textcolor="255"/>
+  <statuscode id="2" name="Final"/>
+  <statuscode id="3" name="Print"/>
+ </statuscodes>
+ <projectgroups>
+  <projectgroup id="10" name="beta">
+   <projectgroups><projectgroup id="11" name="Nested"/></projectgroups>
+  </projectgroup>
+  <projectgroup id="20" name="Alpha">
+   <projectgroup id="22" name="zDirect"/>
+   <projectgroup id="21" name="Direct"/>
+  </projectgroup>
+  <projectgroup id="-1" name="NoID"><projectgroup id="30" name="LostChild"/></projectgroup>
+  <projectgroup id="31" name=""/>
+  <projectgroup name="Missing id"/>
+ </projectgroups>
+ <projects>
+  <project id="100" name="zed" project_group_id="10" statuscodes="2,1" filename_text="ZED">
+   <pages><page pagefrom="1" pageto="4"/><page pagefrom="6" pageto="8"/></pages>
+  </project>
+  <project id="101" name="Ann" project_group_id="21" statuscodes="3"/>
+  <project id="102" name="Orphan" project_group_id="99" statuscodes="1"/>
+  <project id="103" name="Lost" project_group_id="30"/>
+  <project id="104" name="Bob" project_group_id="10"/>
+ </projects>
+</quillon>
+)";
+
+TEST_F(Reader, BuildsTheTreeWithNumbersInCreationOrder) {
+    // Projects are numbered first (document order), then the top-level
+    // groups, then each group's direct subgroups as it is built, depth first
+    // in display order. Projects of groups not in the tree are not shown.
+    EXPECT_EQ(Dump(kDocument),
+              "Root\n"
+              "  G Alpha [id=20 node=6]\n"
+              "    G Direct [id=21 node=8]\n"
+              "      P Ann [id=101 node=1] status=3 pages=\n"
+              "    G zDirect [id=22 node=7]\n"
+              "  G beta [id=10 node=5]\n"
+              "    G Nested [id=11 node=9]\n"
+              "    P Bob [id=104 node=4] status= pages=\n"
+              "    P zed [id=100 node=0] status=1,2 pages=1-4,6-8\n");
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(Reader, LinksRecordsThroughTheIndexAndKeepsProjectDetails) {
+    QLXmlDataHandling reader;
+    Tree tree;
+    ASSERT_TRUE(Build(kDocument, reader, tree));
+    EXPECT_EQ(reader.GetNodeCounter(), 10);
+    ASSERT_EQ(tree.index.size(), 9u) << "the root, 5 groups and the 3 projects shown";
+
+    const QLPanelNodeData* beta = tree.index.at(5);
+    const QLPanelNodeData* zed = tree.index.at(0);
+    EXPECT_EQ(beta->GetParent(), tree.root);
+    EXPECT_EQ(zed->GetParent(), beta);
+    ASSERT_EQ(tree.root->ChildCount(), 2);
+    EXPECT_EQ(tree.root->GetNthChild(1).ChildCount(), 0) << "a group's copy is taken before it is filled";
+    EXPECT_EQ(beta->ChildCount(), 3);
+    EXPECT_EQ(beta->GetNthChild(2).GetParent(), beta);
+    EXPECT_EQ(zed->GetPrjFileNameText().GetUTF8String(), "ZED");
+    ASSERT_EQ(zed->StatusCount(), 2);
+    const StatusCodeInfo& draft = zed->GetNthStatus(0);
+    EXPECT_EQ(draft.id, 1);
+    EXPECT_EQ(draft.name.GetUTF8String(), "Draft");
+    EXPECT_EQ(draft.description.GetUTF8String(), "First look");
+    EXPECT_EQ(draft.bgcolor, 16711680);
+    EXPECT_EQ(draft.textcolor, 255);
+
+    K2Vector<StatusCodeInfo> all;
+    reader.GetStatusCodesInfo(all);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].name.GetUTF8String(), "Print");
+}
+
+TEST_F(Reader, ShowsProgressBarsForProjectsAndEachBuiltGroup) {
+    QLXmlDataHandling reader;
+    Tree tree;
+    ASSERT_TRUE(Build(kDocument, reader, tree));
+    using Bar = readertest::RecordingProgressSink::Bar;
+    const std::vector<Bar>& bars = progress.bars;
+    ASSERT_EQ(bars.size(), 7u) << "root, projects, and one per group built";
+    // The root's container holds 5 groups and 6 blank text nodes.
+    EXPECT_EQ(bars[0].title, "Loading Quillon projects...");
+    EXPECT_EQ(bars[0].max, 11);
+    EXPECT_EQ(bars[0].positions, (std::vector<int32>{1, 2}));
+    EXPECT_EQ(bars[1].title, "");
+    EXPECT_EQ(bars[1].max, 5);
+    EXPECT_EQ(bars[1].positions, (std::vector<int32>{0, 1, 2, 3, 4}));
+    // Alpha (its own children: 2 groups, 3 blanks), then Direct, zDirect,
+    // beta (its nested container: 1 group), Nested.
+    std::vector<int32> maxima;
+    for (size_t i = 2; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].title, "");
+        maxima.push_back(bars[i].max);
+    }
+    EXPECT_EQ(maxima, (std::vector<int32>{5, 0, 0, 1, 0}));
+    EXPECT_EQ(bars[2].positions, (std::vector<int32>{1, 2}));
+    EXPECT_EQ(progress.events,
+              (std::vector<std::string>{"open 0", "open 1", "close 1", "open 2", "open 3", "close 3", "open 4",
+                                        "close 4", "close 2", "open 5", "open 6", "close 6", "close 5", "close 0"}))
+        << "a group's bar stays open while its subtree is built";
+}
+
+TEST_F(Reader, MatchesStatusIdsAsTextsInDocumentOrder) {
+    struct Case {
+        const char* list;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2,1", "1,2"},       {"3,3,1,3", "1,3"}, {"1,,3", "1,3"}, {"3,", "3"},   {",", ""},
+        {"1, 2", "1"},        {"", ""},           {"01", ""},      {"x,2", "2"},  {"1,2,3", "1,2,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const std::string xml = std::string(R"(<r><statuscodes><statuscode id="1"/><statuscode id="2"/>)") +
+                                R"(<statuscode id="3"/></statuscodes><projectgroups><projectgroup id="1" name="G"/>)" +
+                                R"(</projectgroups><projects><project name="P" id="5" project_group_id="1" statuscodes=")" +
+                                c.list + R"("/></projects></r>)";
+        EXPECT_EQ(Dump(xml), std::string("Root\n  G G [id=1 node=1]\n    P P [id=5 node=0] status=") + c.expected +
+                                 " pages=\n");
+    }
+}
+
+TEST_F(Reader, OnlyTheFirstStatusCodesElementCounts) {
+    const char* xml = R"(<r>
+      <statuscodes><statuscode id="1" name="One"/></statuscodes>
+      <statuscodes><statuscode id="2" name="Two"/></statuscodes>
+      <projectgroups><projectgroup id="1" name="G"/></projectgroups>
+      <projects><project name="P" id="5" project_group_id="1" statuscodes="2,1"/></projects></r>)";
+    EXPECT_EQ(Dump(xml), "Root\n  G G [id=1 node=1]\n    P P [id=5 node=0] status=1 pages=\n");
+    QLXmlDataHandling reader;
+    reader.InitializeDOMnode(dir.Write("codes.xml", xml));
+    ASSERT_FALSE(reader.IsParseFailed());
+    K2Vector<StatusCodeInfo> codes;
+    reader.GetStatusCodesInfo(codes);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0].name.GetUTF8String(), "One");
+}
+
+TEST_F(Reader, GroupsAreFoundByTheFirstElementWhoseIdReadsAsTheirs) {
+    // "007" and "7" read as the same server id: both records show the
+    // contents of the first element with that id, and both take its projects.
+    const char* xml = R"(<r><projectgroups>
+      <projectgroup id="7" name="A"><projectgroup id="8" name="X"/></projectgroup>
+      <projectgroup id="007" name="B"><projectgroup id="9" name="Y"/></projectgroup>
+      </projectgroups><projects><project name="P" id="1" project_group_id="7"/></projects></r>)";
+    EXPECT_EQ(Dump(xml),
+              "Root\n"
+              "  G A [id=7 node=1]\n"
+              "    G X [id=8 node=3]\n"
+              "    P P [id=1 node=0] status= pages=\n"
+              "  G B [id=7 node=2]\n"
+              "    G X [id=8 node=4]\n"
+              "    P P [id=1 node=0] status= pages=\n");
+}
+
+TEST_F(Reader, DocumentsWithoutPartsGiveEmptyParts) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no groups", R"(<r><projects><project id="1" name="P" project_group_id="0"/></projects></r>)", "Root\n"},
+        {"no projects", R"(<r><projectgroups><projectgroup id="0" name="G"/></projectgroups></r>)",
+         "Root\n  G G [id=0 node=0]\n"},
+        {"unknown shape", R"(<html><body><p>hello</p></body></html>)", "Root\n"},
+        {"page without range attributes",
+         R"(<r><projectgroups><projectgroup id="4" name="G"/></projectgroups><projects>)"
+         R"(<project project_group_id="4"><pages><page/><page pagefrom="x" pageto="3"/></pages></project></projects></r>)",
+         "Root\n  G G [id=4 node=1]\n    P  [id=-1 node=0] status= pages=0-0,0-3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Dump(c.xml), c.expected);
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(Reader, NamesKeepOnlyPlatformCharacters) {
+    const char* xml =
+        "<r><projectgroups><projectgroup id=\"1\" name=\"Caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\"/></projectgroups></r>";
+    EXPECT_EQ(Dump(xml), "Root\n  G Caf\xC3\xA9 \xE2\x82\xAC ? [id=1 node=0]\n");
+}
+
+TEST_F(Reader, ParseErrorsShowOneInformationAlertEachAndLeaveTheRootAlone) {
+    // Validation against the internal DTD reports two errors and goes on.
+    const char* invalid = R"(<?xml version="1.0"?><!DOCTYPE r [<!ELEMENT r EMPTY>]>
+<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)";
+    EXPECT_EQ(Dump(invalid), "Root\n");
+    ASSERT_GE(alerts.alerts.size(), 2u);
+    for (const auto& a : alerts.alerts) {
+        EXPECT_EQ(a.kind, CAlert::kInformation);
+        EXPECT_EQ(a.message.GetUTF8String().rfind("Line No = ", 0), 0u) << a.message.GetUTF8String();
+        EXPECT_FALSE(a.messageKey.IsTranslatable());
+    }
+
+    alerts.alerts.clear();
+    EXPECT_EQ(Dump(R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgr)"), "Root\n");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message.GetUTF8String().rfind("Line No = 1 Col No = ", 0), 0u);
+
+    alerts.alerts.clear();
+    QLXmlDataHandling reader;
+    reader.InitializeDOMnode((dir.Path() / "missing.xml").string());
+    EXPECT_TRUE(reader.IsParseFailed());
+    EXPECT_EQ(reader.GetDocumentElement(), nullptr);
+    EXPECT_EQ(alerts.alerts.size(), 1u) << "a missing file is reported too";
+}
+
+TEST_F(Reader, ExternalEntitiesAreNotLoaded) {
+    // A document valid under its own DTD that names a local file: the file
+    // is not opened and the document is not read.
+    const std::string secret = dir.Write("secret.txt", "TOPSECRET");
+    const std::string xml = R"(<!DOCTYPE r [
+<!ELEMENT r (projectgroups)> <!ELEMENT projectgroups (projectgroup*)> <!ELEMENT projectgroup (#PCDATA)>
+<!ATTLIST projectgroup id CDATA #IMPLIED name CDATA #IMPLIED>
+<!ENTITY s SYSTEM ")" + secret + R"(">
+]><r><projectgroups><projectgroup id="1" name="G">&s;</projectgroup></projectgroups></r>)";
+    EXPECT_EQ(Dump(xml), "Root\n");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_NE(alerts.alerts[0].message.GetUTF8String().find("external entity"), std::string::npos);
+}
+
+TEST_F(Reader, EntityExpansionIsBounded) {
+    std::string xml = "<!DOCTYPE r [<!ENTITY a0 \"x\">";
+    for (int i = 1; i < 12; ++i)
+        xml += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
+            std::string s;
+            for (int k = 0; k < 10; ++k) s += "&a" + std::to_string(i - 1) + ";";
+            return s;
+        }() + "\">";
+    xml += "]><r><projectgroups><projectgroup id=\"1\" name=\"&a11;\"/></projectgroups></r>";
+    EXPECT_EQ(Dump(xml), "Root\n");
+    EXPECT_FALSE(alerts.alerts.empty());
+}
+
+TEST_F(Reader, DeepNestingIsBuiltWithoutNativeRecursion) {
+    constexpr int kDepth = 10000;
+    std::string xml = "<r><projectgroups>";
+    for (int i = 0; i < kDepth; ++i) xml += "<projectgroup id=\"" + std::to_string(i + 1) + "\" name=\"g\">";
+    for (int i = 0; i < kDepth; ++i) xml += "</projectgroup>";
+    xml += "</projectgroups><projects><project id=\"1\" name=\"deep\" project_group_id=\"" + std::to_string(kDepth) +
+           "\"/></projects></r>";
+    const std::string dump = Dump(xml);
+    EXPECT_TRUE(alerts.alerts.empty());
+    const std::string last = std::string(2 * kDepth, ' ') + "G g [id=" + std::to_string(kDepth) +
+                             " node=" + std::to_string(kDepth) + "]\n" + std::string(2 * kDepth + 2, ' ') +
+                             "P deep [id=1 node=0] status= pages=\n";
+    ASSERT_GE(dump.size(), last.size());
+    EXPECT_EQ(dump.substr(dump.size() - last.size()), last);
+}
+
+TEST_F(Reader, HugeAttributeValuesAreKeptWhole) {
+    const std::string name(4 << 20, 'n');
+    std::string codes(1 << 20, ',');
+    codes += "1";
+    const std::string xml = R"(<r><statuscodes><statuscode id="1"/><statuscode id=""/></statuscodes>)"
+                            R"(<projectgroups><projectgroup id="1" name=")" + name + R"("/></projectgroups>)"
+                            R"(<projects><project id="2" name="P" project_group_id="1" statuscodes=")" + codes +
+                            R"("/></projects></r>)";
+    EXPECT_EQ(Dump(xml), "Root\n  G " + name + " [id=1 node=1]\n    P P [id=2 node=0] status=1,0 pages=\n")
+        << "a code without an id is named by the empty ids between commas";
+}
+
+TEST_F(Reader, AGroupInsideItselfEndsWithAMessage) {
+    const char* xml = R"(<r><projectgroups>
+      <projectgroup id="1" name="Outer"><projectgroup id="2" name="Mid"><projectgroup id="1" name="Again"/>
+      </projectgroup></projectgroup></projectgroups></r>)";
+    EXPECT_EQ(Dump(xml),
+              "Root\n"
+              "  G Outer [id=1 node=0]\n"
+              "    G Mid [id=2 node=1]\n"
+              "      G Again [id=1 node=2]\n");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].kind, CAlert::kWarning);
+}
+
+TEST_F(Reader, LongPathsAreReadWhole) {
+    // Longer than the 255 bytes an 8-bit path buffer would hold.
+    std::string sub;
+    for (int i = 0; i < 4; ++i) sub += std::string(100, static_cast<char>('a' + i)) + "/";
+    const std::string path = dir.Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
+    ASSERT_GT(path.size(), 400u);
+    QLXmlDataHandling reader;
+    reader.InitializeDOMnode(path);
+    EXPECT_FALSE(reader.IsParseFailed());
+    EXPECT_EQ(reader.GetDocumentPath(), path);
+    EXPECT_EQ(Diagnostics()->DumpProjectTree(PMString(path)), "Root\n  G G [id=1 node=0]\n");
+}
+
+}  // namespace
