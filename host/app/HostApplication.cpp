@@ -5,6 +5,8 @@
 #include <atomic>
 
 #include "host/app/DocumentClasses.h"
+#include "host/sdk/IApplication.h"
+#include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PMPersist.h"
 
@@ -14,6 +16,13 @@ std::atomic<HostApplication*> gHost{nullptr};
 
 inline constexpr ImplementationID kSessionImpl{kHostPrefix + 2};
 inline constexpr ImplementationID kWorkspaceImpl{kHostPrefix + 3};
+inline constexpr ImplementationID kApplicationImpl{kHostPrefix + 4};
+
+class Application : public CPMUnknown<IApplication> {
+public:
+    explicit Application(Boss* boss) : CPMUnknown<IApplication>(boss) {}
+    PMString GetApplicationVersion() const override { return PMString(HostApplication::GetVersionString()); }
+};
 
 class Session : public CPMUnknown<ISession> {
 public:
@@ -36,7 +45,9 @@ void RegisterHostClasses() {
     om.RegisterFactory(MakeFactory<PMPersist>(kPMPersistImpl, "kPMPersistImpl"));
     om.RegisterFactory(MakeFactory<Session>(kSessionImpl, "kSessionImpl"));
     om.RegisterFactory(MakeFactory<Workspace>(kWorkspaceImpl, "kWorkspaceImpl"));
+    om.RegisterFactory(MakeFactory<Application>(kApplicationImpl, "kApplicationImpl"));
     om.AddInterface(kSessionBoss, ISession::kDefaultIID, kSessionImpl);
+    om.AddInterface(kSessionBoss, IApplication::kDefaultIID, kApplicationImpl);
     om.AddInterface(kWorkspaceBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
     om.AddInterface(kWorkspaceBoss, IWorkspace::kDefaultIID, kWorkspaceImpl);
     om.AddInterface(kDocBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
@@ -58,9 +69,31 @@ HostApplication::HostApplication() {
     documents_ = std::make_unique<DocumentManager>();
 }
 
+void HostApplication::Startup() {
+    if (started_) return;
+    started_ = true;
+    for (ClassID cls : StartupShutdownServices::Registered()) {
+        InterfacePtr<IStartupShutdownService> service(
+            ObjectModel::Instance().CreateObject<IStartupShutdownService>(cls));
+        if (!service) continue;
+        service->Startup();
+        services_.push_back(service.forget());
+    }
+}
+
+void HostApplication::Shutdown() {
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it) {
+        static_cast<IStartupShutdownService*>(*it)->Shutdown();
+        (*it)->Release();
+    }
+    services_.clear();
+}
+
 HostApplication::~HostApplication() {
-    // Documents close first, while the plug-ins that respond to it are loaded.
+    // Documents close first, while the plug-ins that respond to it are loaded;
+    // then the plug-ins' services shut down.
     documents_->CloseAll();
+    Shutdown();
     // Tear down in reverse order of loading.
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
         it->plugin->UnloadFactories();

@@ -31,6 +31,12 @@ public:
     // false with one clear message in `error`: the library does not open, the
     // entry symbol is missing, or the entry answers no plug-in.
     bool LoadPlugIn(const std::string& libraryPath, std::string& error);
+    // Starts the services the loaded plug-ins registered (once; after the
+    // last plug-in has loaded). Shutdown runs them down in reverse order; the
+    // destructor does it when nobody did.
+    void Startup();
+    void Shutdown();
+
     IPlugIn* GetPlugIn(size_t index) const { return index < plugins_.size() ? plugins_[index].plugin : nullptr; }
     size_t PlugInCount() const { return plugins_.size(); }
 
@@ -43,5 +49,7 @@ private:
     UIDRef workspace_;
     ISession* session_ = nullptr;  // owned reference
     std::unique_ptr<DocumentManager> documents_;
+    std::vector<IPMUnknown*> services_;  // owned references, in start order
+    bool started_ = false;
     std::vector<LoadedPlugIn> plugins_;
 };
