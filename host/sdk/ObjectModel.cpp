@@ -19,12 +19,13 @@ void ObjectModel::UnregisterFactory(ImplementationID id) {
     std::erase_if(factories_, [&](auto& e) { return e.id == id; });
 }
 
-bool ObjectModel::HasFactory(ImplementationID id) const { return FindFactory(id) != nullptr; }
+bool ObjectModel::HasFactory(ImplementationID id) const { return FindFactory(id).has_value(); }
 
-const ImplementationFactory* ObjectModel::FindFactory(ImplementationID id) const {
+std::optional<ImplementationFactory> ObjectModel::FindFactory(ImplementationID id) const {
     std::lock_guard g(lock_);
     auto it = std::find_if(factories_.begin(), factories_.end(), [&](auto& e) { return e.id == id; });
-    return it == factories_.end() ? nullptr : &*it;
+    if (it == factories_.end()) return std::nullopt;
+    return *it;
 }
 
 ObjectModel::ClassDef* ObjectModel::FindClass(ClassID cls) {
@@ -123,7 +124,7 @@ IPMUnknown* Boss::QuerySlots(PMIID iid) {
     for (auto& s : slots_) {
         if (!(s.iid == iid)) continue;
         if (!s.impl) {
-            const ImplementationFactory* f = ObjectModel::Instance().FindFactory(s.implID);
+            const auto f = ObjectModel::Instance().FindFactory(s.implID);
             if (!f) return nullptr;
             s.destroy = f->destroy;
             auto create = f->create;

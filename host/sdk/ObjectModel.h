@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ private:
     struct Entry { PMIID iid; ImplementationID impl; };
     struct ClassDef { ClassID cls; ClassID parent; std::vector<Entry> entries; };
 
-    const ImplementationFactory* FindFactory(ImplementationID id) const;
+    // A copy, so that registrations on other threads cannot leave it dangling.
+    std::optional<ImplementationFactory> FindFactory(ImplementationID id) const;
     std::vector<Entry> EntriesOf(ClassID cls) const;
     ClassDef* FindClass(ClassID cls);
     const ClassDef* FindClass(ClassID cls) const;
