@@ -1,0 +1,164 @@
+#include "host/app/MenuManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/app/ActionManager.h"
+#include "host/app/ActionStateList.h"
+#include "host/app/IMenuSink.h"
+#include "host/sdk/IActionComponent.h"
+#include "host/sdk/IActiveContext.h"
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDynamicMenu.h"
+#include "host/sdk/ResourceRegistry.h"
+#include "host/sdk/UIServices.h"
+
+namespace {
+
+constexpr const char* kSeparatorSuffix = ":-";
+
+}  // namespace
+
+void MenuManager::Import() const {
+    const uint64 now = ResourceRegistry::GetGeneration();
+    if (now == generation_) return;
+    generation_ = now;
+    for (const auto& m : ResourceRegistry::GetMenuItems()) {
+        auto key = std::make_pair(m.menuPath.GetUTF8String(), m.action);
+        if (!imported_.insert(key).second) continue;
+        items_.push_back(Item{m.action, key.first, m.position});
+    }
+}
+
+void MenuManager::AddMenuItem(ActionID action, const PMString& menuPath, PMReal position) {
+    Import();
+    const std::string& path = menuPath.GetUTF8String();
+    imported_.insert(std::make_pair(path, action));
+    for (auto& item : items_) {
+        if (item.action == action && item.path == path) {
+            item.position = position;
+            return;
+        }
+    }
+    items_.push_back(Item{action, path, position});
+}
+
+void MenuManager::RemoveMenuItem(const PMString& menuPath, ActionID action) {
+    Import();
+    const std::string& path = menuPath.GetUTF8String();
+    imported_.insert(std::make_pair(path, action));
+    std::erase_if(items_, [&](const Item& item) { return item.action == action && item.path == path; });
+}
+
+bool16 MenuManager::HasMenuItem(const PMString& menuPath, ActionID action) const {
+    Import();
+    const std::string& path = menuPath.GetUTF8String();
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const Item& item) { return item.action == action && item.path == path; })
+               ? kTrue
+               : kFalse;
+}
+
+MenuRequest MenuManager::DescribeMenu(const PMString& menuPath, const PMPoint& where, IPMUnknown* widget) {
+    Import();
+    MenuRequest menu;
+    menu.menuPath = menuPath;
+    menu.where = where;
+    InterfacePtr<IControlView> view(widget, UseDefaultIID());
+    if (view) menu.widgetID = view->GetWidgetID();
+
+    const std::string path = menuPath.GetUTF8String();
+    const std::string separators = path + kSeparatorSuffix;
+    std::vector<Item> shown;
+    for (const auto& item : items_)
+        if (item.path == path || item.path == separators) shown.push_back(item);
+    std::stable_sort(shown.begin(), shown.end(), [](const Item& a, const Item& b) { return a.position < b.position; });
+
+    auto* actions = dynamic_cast<ActionManager*>(Sibling<IActionManager>());
+    InterfacePtr<IActiveContext> context(UIServices::QueryActiveContext());
+    // One state list per component, so each is asked once.
+    std::map<ClassID, ActionStateList> lists;
+    for (const auto& item : shown) {
+        MenuRequest::Item entry;
+        entry.action = item.action;
+        entry.position = item.position;
+        if (item.path == separators) {
+            entry.separator = true;
+        } else {
+            if (!actions || !actions->IsValidAction(item.action)) continue;  // an item without an action does not show
+            entry.name = actions->GetActionName(item.action);
+            lists[actions->GetComponentClass(item.action)].AddAction(item.action, IActionStateList::kEnabledAction);
+        }
+        menu.items.push_back(entry);
+    }
+    for (auto& [cls, list] : lists) {
+        InterfacePtr<IActionComponent> component(
+            static_cast<IActionComponent*>(actions->QueryComponentInterface(cls, IActionComponent::kDefaultIID)));
+        if (component) component->UpdateActionStates(context, &list, where, widget);
+        for (int32 n = 0; n < list.Length(); ++n) {
+            for (auto& entry : menu.items) {
+                if (entry.separator || !(entry.action == list.GetNthAction(n))) continue;
+                const int16 state = component ? list.GetNthActionState(n) : IActionStateList::kDisabled_Unselected;
+                entry.enabled = (state & IActionStateList::kEnabledAction) != 0;
+                entry.checked = (state & IActionStateList::kSelectedAction) != 0;
+            }
+        }
+    }
+    return menu;
+}
+
+ActionID MenuManager::ShowContextMenu(const PMString& menuPath, const PMPoint& globalWhere, IPMUnknown* widget) {
+    if (auto* actions = dynamic_cast<ActionManager*>(Sibling<IActionManager>())) {
+        for (const auto& dynamic : ResourceRegistry::GetDynamicMenus(menuPath)) {
+            InterfacePtr<IDynamicMenu> builder(
+                static_cast<IDynamicMenu*>(actions->QueryComponentInterface(dynamic.componentBoss, IDynamicMenu::kDefaultIID)));
+            if (builder) builder->RebuildMenu(dynamic.action, widget);
+        }
+    }
+    last_ = DescribeMenu(menuPath, globalWhere, widget);
+    lastWidget_.reset();
+    if (widget) {
+        widget->AddRef();
+        lastWidget_.reset(widget);
+    }
+    hasLast_ = true;
+    if (!sink_) return ActionID();
+    const ActionID chosen = sink_->ShowMenu(last_);
+    return chosen.IsValid() ? ChooseFromLastMenu(chosen) : ActionID();
+}
+
+IMenuSink* MenuManager::SetSink(IMenuSink* sink) {
+    IMenuSink* previous = sink_;
+    sink_ = sink;
+    return previous;
+}
+
+bool16 MenuManager::GetLastMenu(MenuRequest& menu) const {
+    if (!hasLast_) return kFalse;
+    menu = last_;
+    return kTrue;
+}
+
+ActionID MenuManager::ChooseFromLastMenu(ActionID action) {
+    if (!hasLast_) return ActionID();
+    const auto it = std::find_if(last_.items.begin(), last_.items.end(), [&](const MenuRequest::Item& item) {
+        return !item.separator && item.action == action;
+    });
+    if (it == last_.items.end() || !it->enabled) return ActionID();
+    auto* actions = dynamic_cast<ActionManager*>(Sibling<IActionManager>());
+    InterfacePtr<IActionComponent> component(actions ? actions->QueryActionComponent(action) : nullptr);
+    if (!component) return ActionID();
+    // The menu is gone once an item is chosen.
+    const PMPoint where = last_.where;
+    InterfacePtr<IPMUnknown> widget = lastWidget_;
+    hasLast_ = false;
+    lastWidget_.reset();
+    InterfacePtr<IActiveContext> context(UIServices::QueryActiveContext());
+    component->DoAction(context, action, where, widget.get());
+    return action;
+}
+
+void MenuManager::ForgetLastMenu() {
+    hasLast_ = false;
+    lastWidget_.reset();
+}
