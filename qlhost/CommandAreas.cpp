@@ -4,4 +4,6 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterHostCommands(registry);
     RegisterXmlCommands(registry);
     RegisterPrefsCommands(registry);
+    RegisterServerCommands(registry);
+    RegisterUploadCommands(registry);
 }

@@ -9,6 +9,10 @@ void RegisterHostCommands(CommandRegistry& registry);
 void RegisterXmlCommands(CommandRegistry& registry);
 // prefs, prefs set (PrefsCommands.cpp)
 void RegisterPrefsCommands(CommandRegistry& registry);
+// server projects, server status, server newproject, projects tree (ServerCommands.cpp)
+void RegisterServerCommands(CommandRegistry& registry);
+// upload http, upload ftp (UploadCommands.cpp)
+void RegisterUploadCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

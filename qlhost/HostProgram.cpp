@@ -124,6 +124,8 @@ int HostProgram::Run(const HostOptions& options) {
         console.Error(error);
         return 1;
     }
+    // The plug-ins' start-up services run once every plug-in has loaded.
+    host.Startup();
 
     CommandRegistry registry;
     RegisterAllCommands(registry);

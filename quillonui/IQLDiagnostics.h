@@ -1,6 +1,9 @@
 #pragma once
-// Lets the headless host look at what the plug-in reads, without a panel.
-// On the session boss.
+// Lets the headless host drive and look at what the plug-in does, without a
+// panel: the projects tree it builds, the server requests with the stored
+// settings, and the uploads. On the session boss. Main thread only; an
+// upload runs on a worker thread of the plug-in's own, which this object
+// joins before it goes.
 #include <string>
 
 #include "host/sdk/IPMUnknown.h"
@@ -20,4 +23,51 @@ public:
     //       P <name> [id=<server id> node=<node number>] status=<ids,...> pages=<from-to,...>
     // Parse errors are shown as alerts; the tree is then "Root" alone.
     virtual std::string DumpProjectTree(const PMString& path) = 0;
+
+    // The path of the cached projects document in the plug-in folder, whether
+    // or not it exists (empty when the user has no application support
+    // folder).
+    virtual PMString GetCachedProjectsPath() = 0;
+
+    // Server requests, made as the panel makes them, with the workspace's
+    // settings (UserName, Password, ServerURL and the proxy settings). The
+    // alerts of the exchange are shown as the plug-in shows them. Without
+    // settings they do nothing (and answer false / -1).
+
+    // Downloads the projects document; true when the cached projects
+    // document was replaced. `authenticated` becomes 1 when the server
+    // accepted the credentials (callers preset 0).
+    virtual bool16 DownloadProjects(int16& authenticated) = 0;
+    // Asks the server to set the status of pages of a project.
+    virtual void ChangeStatus(int32 projectID, const PMString& pageNumbers, const PMString& statusID) = 0;
+    // Creates a project in a group; answers its server id, or -1.
+    virtual int32 CreateNewProject(int32 projectGroupID, const PMString& pageNumbers,
+                                   const PMString& projectName) = 0;
+
+    // Uploads, one at a time, on a worker thread.
+    struct UploadRequest {
+        enum Kind { kHTTP, kFTP };
+        Kind kind = kHTTP;
+        std::string file;       // the PDF's path
+        // HTTP: the project's server id, the status id and the page numbers
+        // sent with the file, as texts.
+        std::string projectID;
+        std::string statusID;
+        std::string pageNumbers;
+        // FTP: the complete URL of the target file.
+        std::string url;
+    };
+    struct UploadState {
+        bool running = false;
+        int32 percent = 0;     // g_UploadPercent
+        bool httpFailed = false;  // g_UploadError
+        int32 ftpCode = 0;     // g_FTPUploadError
+    };
+    // Starts an upload with the workspace's settings (HTTP: user name,
+    // password, server URL and proxy; FTP: the FTP login and mode). False
+    // when an upload is still running or there are no settings.
+    virtual bool16 StartUpload(const UploadRequest& request) = 0;
+    // The progress and outcome of the last upload; `running` stays true
+    // until its worker has ended.
+    virtual UploadState GetUploadState() = 0;
 };

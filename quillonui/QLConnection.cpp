@@ -3,15 +3,177 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
+#include "host/sdk/CAlert.h"
+#include "host/sdk/FileUtils.h"
+#include "host/sdk/RangeProgressBar.h"
 #include "quillonui/QLGlobals.h"
+#include "quillonui/QLPanelUtils.h"
+#include "quillonui/QLXmlDataHandling.h"
 
 namespace {
 
 std::atomic<int64> gConnectTimeoutMs{180000};
 std::atomic<int64> gTransferTimeoutMs{180000};
 std::atomic<int64> gFTPRetryUnitMs{2000};
+
+// The proxy arguments of a request.
+struct ProxySettings {
+    int16 useProxy;
+    const PMString& address;
+    int32 port;
+    int16 authentication;
+    const PMString& userName;
+    const PMString& password;
+};
+
+// The reply file of one request, temp.xml in the plug-in folder: created
+// empty for writing, and removed when the request ends, whatever the outcome.
+class ReplyFile {
+public:
+    ReplyFile() {
+        const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+        if (folder.IsEmpty()) return;
+        posixPath_ = folder.GetUTF8String() + "/temp.xml";
+        QLPanelUtils::GetAsMacPath(posixPath_.c_str(), &nativePath_);
+        QLPanelUtils::GetAsMacPath((folder.GetUTF8String() + "/projects.xml").c_str(), &projectsNativePath_);
+    }
+    ~ReplyFile() {
+        Close();
+        if (!posixPath_.empty()) std::remove(posixPath_.c_str());
+    }
+    ReplyFile(const ReplyFile&) = delete;
+    ReplyFile& operator=(const ReplyFile&) = delete;
+
+    bool Create() {
+        if (posixPath_.empty()) return false;
+        file_ = std::fopen(posixPath_.c_str(), "wb");
+        return file_ != nullptr;
+    }
+    // Closes the file; false when its content could not all be written.
+    bool Close() {
+        if (!file_) return true;
+        const bool ok = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return ok;
+    }
+    FILE* Stream() const { return file_; }
+    const std::string& PosixPath() const { return posixPath_; }
+    PMString NativePath() const { return NotTranslatable(nativePath_); }
+    PMString ProjectsNativePath() const { return NotTranslatable(projectsNativePath_); }
+    bool ProjectsFileExists() const {
+        return !projectsNativePath_.empty() && FileUtils::DoesFileExist(IDFile(projectsNativePath_));
+    }
+
+private:
+    static PMString NotTranslatable(const std::string& text) {
+        PMString s(text);
+        s.SetTranslatable(false);
+        return s;
+    }
+
+    std::string posixPath_;
+    std::string nativePath_;
+    std::string projectsNativePath_;
+    FILE* file_ = nullptr;
+};
+
+size_t WriteReply(char* data, size_t size, size_t count, void* stream) {
+    return std::fwrite(data, 1, size * count, static_cast<FILE*>(stream));
+}
+
+// Shows the download's progress while it is between 1 and 99 percent.
+int DownloadProgress(void*, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    if (downloadTotal != 0) {
+        const curl_off_t percent = downloaded * 100 / downloadTotal;
+        if (percent >= 1 && percent <= 99) {
+            RangeProgressBar bar(PMString("0x6c2d1kQLUIDownloadStatusKey"), 0, 100);
+            bar.SetPosition(static_cast<int32>(percent));
+        }
+    }
+    return 0;
+}
+
+void SetProxy(CURL* handle, const ProxySettings& proxy) {
+    if (proxy.useProxy != 1) {
+        // The settings alone decide: no proxy taken from the environment.
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        return;
+    }
+    PMString address(proxy.address);
+    address.Append(":");
+    address.AppendNumber(proxy.port);
+    curl_easy_setopt(handle, CURLOPT_PROXY, address.GetPlatformString().c_str());
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "");  // every host through it, whatever the environment says
+    if (proxy.authentication == 1) {
+        PMString login(proxy.userName);
+        login.Append(":");
+        login.Append(proxy.password);
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, login.GetPlatformString().c_str());
+    }
+}
+
+// The start of every request URL: the server URL unchanged, the address,
+// and the user name and password, each percent-encoded so that any
+// character in them reaches the server as typed.
+PMString RequestURL(const PMString& serverURL, const char* address, const PMString& userName,
+                    const PMString& password) {
+    PMString url(serverURL);
+    url.SetTranslatable(false);
+    url.Append(address);
+    url.Append("?username=");
+    url.Append(FileUtils::PMStringToURL(userName));
+    url.Append("&password=");
+    url.Append(FileUtils::PMStringToURL(password));
+    return url;
+}
+
+void ShowRequestNotStarted() { CAlert::WarningAlert(PMString("0x6c2d1kQLUIRequestNotStarted")); }
+
+void ShowReplyFileError(const ReplyFile& reply) {
+    PMString message("0x6c2d1kQLUIReplyFileError");
+    message.Translate();
+    message.Append(reply.PosixPath().empty() ? std::string_view("(no folder for the user's application data)")
+                                             : std::string_view(reply.PosixPath()));
+    message.SetTranslatable(false);
+    CAlert::WarningAlert(message);
+}
+
+void ShowConnectionError(int32 responseCode) {
+    PMString message("0x6c2d1kQLUIConnectionError");
+    message.Translate();
+    message.Append("  HTTP Status = ");
+    message.AppendNumber(responseCode);
+    message.Append(responseCode == 404 ? ". Entered URL is incorrect." : ". Check the Server Details in Quillon settings. ");
+    message.SetTranslatable(false);
+    CAlert::WarningAlert(message);
+}
+
+// Performs one request into `reply` and, when the server answered 200,
+// parses the reply with `reader`. True when there is a parsed reply to judge;
+// otherwise the user has been told why (connection warning or parse errors).
+bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url, const ProxySettings& proxy,
+                    ReplyFile& reply, QLXmlDataHandling& reader) {
+    const std::string utf8URL = QLPanelUtils::PMStringToUTF8(url);
+    curl_easy_setopt(handle, CURLOPT_URL, utf8URL.c_str());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReply);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, reply.Stream());
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, DownloadProgress);
+    SetProxy(handle, proxy);
+
+    const CURLcode result = curl_easy_perform(handle);
+    connection.GetConnectionInfo(handle);
+    const bool saved = reply.Close();
+    if (result != CURLE_OK || !saved || connection.GetResponseCode() != 200) {
+        ShowConnectionError(connection.GetResponseCode());
+        return false;
+    }
+    reader.InitializeDOMnode(PMString(reply.PosixPath()).GetPlatformString());
+    return !reader.IsParseFailed();
+}
 
 }  // namespace
 
@@ -73,4 +235,81 @@ void QLConnection::GetConnectionInfo(CURL* handle) {
         responseCode_ = static_cast<int32>(code);
     else
         responseCode_ = 0;
+}
+
+bool16 QLConnection::GetProjectsData(const PMString& userName, const PMString& password, const PMString& serverURL,
+                                     int16& authenticated, int16 useProxy, const PMString& proxyAddress,
+                                     int32 proxyPort, int16 proxyAuthentication, const PMString& proxyUserName,
+                                     const PMString& proxyPassword) {
+    if (!handle_) {
+        ShowRequestNotStarted();
+        return kFalse;
+    }
+    PMString url = RequestURL(serverURL, "/indd_xml.asp", userName, password);
+    ReplyFile reply;
+    // A complete document when there is no cached one or one was asked for.
+    const bool16 forced = g_ForceRefresh.exchange(kFalse);
+    if (!reply.ProjectsFileExists() || forced) url.Append("&getupdate=1");
+    if (!reply.Create()) {
+        if (forced) g_ForceRefresh = kTrue;  // nothing was asked of the server
+        ShowReplyFileError(reply);
+        return kFalse;
+    }
+    QLXmlDataHandling reader;
+    const ProxySettings proxy{useProxy, proxyAddress, proxyPort, proxyAuthentication, proxyUserName, proxyPassword};
+    if (!PerformRequest(*this, handle_, url, proxy, reply, reader)) return kFalse;
+    return reader.UpdateProjectsInfo(reply.NativePath(), reply.ProjectsNativePath(), authenticated);
+}
+
+void QLConnection::ChangeStatus(const PMString& userName, const PMString& password, const PMString& serverURL,
+                                int16 useProxy, const PMString& proxyAddress, int32 proxyPort,
+                                int16 proxyAuthentication, const PMString& proxyUserName,
+                                const PMString& proxyPassword, int32 projectID, const PMString& pageNumbers,
+                                const PMString& statusID) {
+    if (!handle_) {
+        ShowRequestNotStarted();
+        return;
+    }
+    PMString url = RequestURL(serverURL, "/indd_api.asp", userName, password);
+    url.Append("&action=ChangeStatus&ProjectID=");
+    url.AppendNumber(projectID);
+    url.Append("&PageNumbers=");
+    url.Append(pageNumbers);
+    url.Append("&StatusID=");
+    url.Append(statusID);
+    ReplyFile reply;
+    if (!reply.Create()) {
+        ShowReplyFileError(reply);
+        return;
+    }
+    QLXmlDataHandling reader;
+    const ProxySettings proxy{useProxy, proxyAddress, proxyPort, proxyAuthentication, proxyUserName, proxyPassword};
+    if (PerformRequest(*this, handle_, url, proxy, reply, reader)) reader.ChangeStatus();
+}
+
+int32 QLConnection::CreateNewProject(const PMString& userName, const PMString& password, const PMString& serverURL,
+                                     int16 useProxy, const PMString& proxyAddress, int32 proxyPort,
+                                     int16 proxyAuthentication, const PMString& proxyUserName,
+                                     const PMString& proxyPassword, int32 projectGroupID,
+                                     const PMString& pageNumbers, const PMString& projectName) {
+    if (!handle_) {
+        ShowRequestNotStarted();
+        return -1;
+    }
+    PMString url = RequestURL(serverURL, "/indd_api.asp", userName, password);
+    url.Append("&action=NewProject&ProjectGroupID=");
+    url.AppendNumber(projectGroupID);
+    url.Append("&PageNumbers=");
+    url.Append(pageNumbers);
+    url.Append("&ProjectName=");
+    url.Append(FileUtils::PMStringToURL(projectName));
+    ReplyFile reply;
+    if (!reply.Create()) {
+        ShowReplyFileError(reply);
+        return -1;
+    }
+    QLXmlDataHandling reader;
+    const ProxySettings proxy{useProxy, proxyAddress, proxyPort, proxyAuthentication, proxyUserName, proxyPassword};
+    if (!PerformRequest(*this, handle_, url, proxy, reply, reader)) return -1;
+    return reader.CreateProject();
 }

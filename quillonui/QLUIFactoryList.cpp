@@ -15,7 +15,8 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 
 // Every implementation's record, in registration order.
 #define QLUI_FACTORY_RECORDS(X) \
-    X(QLUIDiagnostics)
+    X(QLUIDiagnostics) \
+    X(QLUIStartUpShutDownProvider)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

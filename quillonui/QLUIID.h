@@ -3,6 +3,7 @@
 // widgets, actions, node types, boss classes) holds the plug-in's IDs as
 // kQLUIPrefix plus an offset; the offset means different things in each.
 #include "host/sdk/HostTypes.h"
+#include "host/sdk/RsrcSpec.h"
 
 // Message keys of the string table start with this prefix, written "0x6c2d1".
 inline constexpr uint32 kQLUIPrefix = 0x6c2d100;
@@ -44,10 +45,63 @@ inline constexpr ImplementationID kQLUIFTPDialogControllerImpl{kQLUIPrefix + 45}
 inline constexpr ImplementationID kQLUIFTPDialogObserverImpl{kQLUIPrefix + 46};
 // Offered to the headless host for inspecting what the plug-in reads.
 inline constexpr ImplementationID kQLUIDiagnosticsImpl{kQLUIPrefix + 60};
+// The host's OK and Cancel handling alone, on the dialogs whose own
+// observers are still to come (send, project choice, new project).
+inline constexpr ImplementationID kQLUIBasicDialogObserverImpl{kQLUIPrefix + 61};
 
 // The plug-in's own interfaces
 inline constexpr PMIID IID_IQLPANELDATAMODEL{kQLUIPrefix + 1};
 inline constexpr PMIID IID_IQLDIAGNOSTICS{kQLUIPrefix + 2};
+// The tree view's active-selection observer (QLUIPanelTVSelectionObserver),
+// beside the tree view's own observer on the same boss.
+inline constexpr PMIID IID_IQLUIPANELTVSELECTIONOBSERVER{kQLUIPrefix + 4};
+// The host's default row handler, kept on the node widget's boss behind the
+// plug-in's QLUIPanelTVNodeEH.
+inline constexpr PMIID IID_IQLUIPANELTVNODEDEFAULTEH{kQLUIPrefix + 5};
+
+// Boss classes
+// Carries the start-up and shut-down service.
+inline constexpr ClassID kQLUIStartupShutdownBoss{kQLUIPrefix + 1};
 
 // Tree-view node types
 inline constexpr NodeTypeID kQLUINodeIDNodeType{kQLUIPrefix + 5};
+
+// The Projects panel: boss classes
+inline constexpr ClassID kQLUIPanelWidgetBoss{kQLUIPrefix + 20};       // the panel
+inline constexpr ClassID kQLUIPanelTreeViewBoss{kQLUIPrefix + 21};     // its tree view
+inline constexpr ClassID kQLUIPanelNodeWidgetBoss{kQLUIPrefix + 22};   // one row of the tree
+inline constexpr ClassID kQLUIPanelButtonBoss{kQLUIPrefix + 23};       // its five buttons
+inline constexpr ClassID kQLUISendDialogBoss{kQLUIPrefix + 24};
+inline constexpr ClassID kQLUIProjectDialogBoss{kQLUIPrefix + 25};
+inline constexpr ClassID kQLUINewProjectDialogBoss{kQLUIPrefix + 26};
+
+// The Projects panel: widgets
+inline constexpr WidgetID kQLUIPanelWidgetID{kQLUIPrefix + 21};
+inline constexpr WidgetID kQLUIPanelTreeViewWidgetID{kQLUIPrefix + 22};
+// A row's node widget; also the widget type of every row.
+inline constexpr WidgetID kQLUIPanelNodeWidgetID{kQLUIPrefix + 23};
+inline constexpr WidgetID kQLUIPanelNodeContentWidgetID{kQLUIPrefix + 24};
+inline constexpr WidgetID kQLUIPanelNodeIconWidgetID{kQLUIPrefix + 25};
+inline constexpr WidgetID kQLUIPanelNodeNameWidgetID{kQLUIPrefix + 26};
+inline constexpr WidgetID kQLUILinkButtonWidgetID{kQLUIPrefix + 27};
+inline constexpr WidgetID kQLUIUploadButtonWidgetID{kQLUIPrefix + 28};
+inline constexpr WidgetID kQLUIRefreshButtonWidgetID{kQLUIPrefix + 29};
+inline constexpr WidgetID kQLUIUploadStatusTextWidgetID{kQLUIPrefix + 30};
+inline constexpr WidgetID kQLUIUploadProgressBarWidgetID{kQLUIPrefix + 31};
+inline constexpr WidgetID kQLUIGroupOverviewButtonWidgetID{kQLUIPrefix + 80};
+inline constexpr WidgetID kQLUIGenerateLogButtonWidgetID{kQLUIPrefix + 81};
+// The expander of a row (a host expander widget).
+inline constexpr WidgetID kQLUIPanelNodeExpanderWidgetID{kQLUIPrefix + 90};
+
+// Resources (view resources and icons, under the plug-in's ID)
+inline constexpr RsrcID kQLUIPanelRsrcID = 200;
+inline constexpr RsrcID kQLUISendDialogRsrcID = 250;
+inline constexpr RsrcID kQLUIPanelNodeRsrcID = 1000;
+inline constexpr RsrcID kQLUIProjectIconRsrcID = 1001;
+inline constexpr RsrcID kQLUIGroupCollapsedIconRsrcID = 1002;
+inline constexpr RsrcID kQLUIGroupExpandedIconRsrcID = 1003;
+inline constexpr RsrcID kQLUIProjectDialogRsrcID = 1010;
+inline constexpr RsrcID kQLUINewProjectDialogRsrcID = 1011;
+
+// The document popup menu (a menu path; never translated).
+inline constexpr const char* kQLUIDynMnuTargetMenuPath = "0x6c2d1kQLUIDynMnuTargetMenuPath";

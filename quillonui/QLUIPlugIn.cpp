@@ -1,6 +1,9 @@
 #include "quillonui/QLUIPlugIn.h"
 
+#include "host/sdk/IStartupShutdownService.h"
+#include "quillonui/QLConnection.h"
 #include "quillonui/QLUIFactoryList.h"
+#include "quillonui/QLUIID.h"
 #include "quillonui/QLUIResources.h"
 
 QLUIPlugIn& QLUIPlugIn::Instance() {
@@ -9,13 +12,17 @@ QLUIPlugIn& QLUIPlugIn::Instance() {
 }
 
 void QLUIPlugIn::LoadFactories() {
+    // libcurl is initialised once per process, before any thread transfers.
+    QLConnection::GlobalInit();
     DontDeadStrip();
     QLUIResources::InstallClasses();
     QLUIResources::InstallStrings();
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
+    StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
 }
 
 void QLUIPlugIn::UnloadFactories() {
+    StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().UnregisterFactory(r->GetFactory().id);
     QLUIResources::RemoveClasses();
 }

@@ -1,5 +1,6 @@
 #include "quillonui/QLUIResources.h"
 
+#include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/ObjectModel.h"
 #include "host/sdk/StringTable.h"
@@ -17,6 +18,7 @@ struct AddIn {
 // Implementations added to the host's bosses and the plug-in's own bosses.
 const AddIn kAddIns[] = {
     {kSessionBoss, IID_IQLDIAGNOSTICS, kQLUIDiagnosticsImpl},
+    {kQLUIStartupShutdownBoss, IStartupShutdownService::kDefaultIID, kQLUIStartUpShutDownProviderImpl},
 };
 
 struct StringEntry {
@@ -31,6 +33,8 @@ const StringEntry kStrings[] = {
     {"0x6c2d1kQLImProperUserRights", "Your Quillon user account does not have the rights needed to use this plug-in."},
     {"0x6c2d1kQLUIConnectionError", "Could not connect to the Quillon server."},
     {"0x6c2d1kQLUIDownloadStatusKey", "Downloading Quillon projects..."},
+    {"0x6c2d1kQLUIRequestNotStarted", "The request to the Quillon server could not be started."},
+    {"0x6c2d1kQLUIReplyFileError", "The reply of the Quillon server cannot be saved; this file cannot be created: "},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "quillonui/QLXmlDataHandling.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "host/sdk/CAlert.h"
+#include "host/sdk/FileUtils.h"
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "quillonui/QLDOMErrorHandler.h"
@@ -48,6 +50,16 @@ constexpr XMLCh kBgColor[] = u"bgcolor";
 constexpr XMLCh kTextColor[] = u"textcolor";
 constexpr XMLCh kPageFrom[] = u"pagefrom";
 constexpr XMLCh kPageTo[] = u"pageto";
+
+constexpr XMLCh kAuthenticated[] = u"authenticated";
+constexpr XMLCh kType[] = u"type";
+constexpr XMLCh kMessage[] = u"message";
+constexpr XMLCh kCreateProjects[] = u"create_projects";
+constexpr XMLCh kFileName[] = u"filename";
+constexpr XMLCh kReplacePaths[] = u"replacepaths";
+
+// The `type` of a projects reply that carries a new projects document.
+constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
 
 // Where an attribute is missing, the projects document's `id` reads as -1.
 constexpr int32 kNoID = -1;
@@ -172,6 +184,39 @@ void ShowReadFailure(const XMLCh* why) {
     message.Append(".");
     message.SetTranslatable(false);
     CAlert::WarningAlert(message);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// Shows a text the server sent, unchanged, in an error alert.
+void ShowServerMessage(const std::string& platformText) {
+    PMString message(platformText, PMString::kEncodingPlatform);
+    message.SetTranslatable(false);
+    CAlert::ErrorAlert(message);
+}
+
+// Replaces the file at `target` with a copy of `source`: the copy is made
+// beside the target and renamed over it, so that the target is either the
+// old file or the whole new one. False (the target untouched) when any step
+// fails.
+bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
+    const IDFile partial(target.GetPath() + ".part");
+    if (!FileUtils::CopyFile(source, partial)) {
+        FileUtils::DeleteFile(partial);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial.GetPath(), target.GetPath(), ec);
+    if (ec) {
+        FileUtils::DeleteFile(partial);
+        return false;
+    }
+    return true;
 }
 
 struct TextHash {
@@ -564,5 +609,96 @@ void QLXmlDataHandling::ReleaseUnattachedProjects(const BuildState& state) {
         }
         for (QLPanelNodeData* record : it->second) std::unique_ptr<QLPanelNodeData> unattached(record);
         it = projectsByGroup_.erase(it);
+    }
+}
+
+bool16 QLXmlDataHandling::UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath,
+                                             int16& authenticated) {
+    if (!documentElement_) return kFalse;
+    std::string text;
+    ReadAttribute(documentElement_, kAuthenticated, text);
+    if (text.empty()) return kFalse;  // not a projects reply
+    const IDFile projects = FileUtils::PMStringToIDFile(projectsPath);
+    switch (ReadNumber(text)) {
+        case 1: {
+            authenticated = kTrue;
+            std::string type;
+            ReadAttribute(documentElement_, kType, type);
+            const IDFile reply = FileUtils::PMStringToIDFile(tempPath);
+            if (!EqualsIgnoringCase(type, kUpdateType) || !FileUtils::DoesFileExist(reply)) return kFalse;
+            return ReplaceWithCopy(reply, projects) ? kTrue : kFalse;
+        }
+        case 0:
+            // The next download then asks for a complete document.
+            FileUtils::DeleteFile(projects);
+            CAlert::WarningAlert(PMString("0x6c2d1kQLUIInCorrectUsrNamePwd"));
+            return kFalse;
+        case -1:
+            CAlert::WarningAlert(PMString("0x6c2d1kQLImProperUserRights"));
+            return kFalse;
+        default:
+            return kFalse;
+    }
+}
+
+bool16 QLXmlDataHandling::ChangeStatus() {
+    if (!documentElement_) return kFalse;
+    const std::string result = XMLStringUtils::ToPlatform(documentElement_->getTextContent());
+    if (result.empty()) return kFalse;
+    if (result.front() == '-') {
+        std::string message;
+        ReadAttribute(documentElement_, kMessage, message);
+        if (!message.empty()) ShowServerMessage(message);
+        return kFalse;
+    }
+    return kTrue;
+}
+
+int32 QLXmlDataHandling::CreateProject() {
+    if (!documentElement_) return -1;
+    const std::string result = XMLStringUtils::ToPlatform(documentElement_->getTextContent());
+    if (result.empty()) return -1;
+    const int32 id = ReadNumber(result);
+    if (id < 0) {
+        std::string message;
+        ReadAttribute(documentElement_, kMessage, message);
+        if (!message.empty()) ShowServerMessage(message);
+        return -1;
+    }
+    return id;
+}
+
+void QLXmlDataHandling::GetCreateProjects(int16& allowed) {
+    if (!documentElement_) return;
+    std::string text;
+    const bool present = ReadAttribute(documentElement_, kCreateProjects, text);
+    allowed = present && text == "0" ? kFalse : kTrue;
+}
+
+void QLXmlDataHandling::GetFileNameDefination(PMString& fileName) {
+    if (!documentElement_) return;
+    std::string text;
+    ReadAttribute(documentElement_, kFileName, text);
+    if (!text.empty()) fileName.Append(PlatformText(text));
+}
+
+void QLXmlDataHandling::GetRelinkPaths(QLRelinkPaths& pairs) {
+    if (!documentElement_) return;
+    std::string text;
+    ReadAttribute(documentElement_, kReplacePaths, text);
+    if (text.empty()) return;
+    // Every ";" ends one entry; the text after the last one is the last entry,
+    // empty when the list ends with ";".
+    std::string_view rest(text);
+    while (true) {
+        const size_t end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        const size_t bar = entry.find('|');
+        std::string oldPath(bar == std::string_view::npos ? entry : entry.substr(0, bar));
+        const std::string_view newPath = bar == std::string_view::npos ? entry : entry.substr(bar + 1);
+        std::replace(oldPath.begin(), oldPath.end(), '\\', '/');
+        pairs.emplace_back(PlatformText(oldPath), PlatformText(std::string(newPath)));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
 }

@@ -19,6 +19,7 @@
 #include "host/sdk/K2Vector.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
+#include "quillonui/QLRelinkPaths.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
@@ -71,6 +72,35 @@ public:
     // it (an existing entry for its number stays) and, for a group, builds
     // its children.
     void UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, QLPanelNodeData* parent, QLPanelNodeIndex& index);
+
+    // Server replies and the root attributes of the projects document. Each
+    // works on the parsed document's root element and does nothing (or
+    // answers its failure value) when there is none.
+
+    // Judges a projects reply saved at `tempPath` (this reader's document).
+    // When the server accepted the credentials, sets `authenticated` to 1
+    // (otherwise leaves it alone); when the reply is also a new projects
+    // document, it replaces the file at `projectsPath`, the cached projects
+    // document, and the answer is true. The replacement is atomic: the old
+    // document stays whole until the new one is complete. Wrong credentials
+    // remove the cached document and show a warning; missing rights show a
+    // warning and keep it.
+    bool16 UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath, int16& authenticated);
+    // True when a status-change reply reports the change done; a refusal
+    // shows the server's message (when it has one) in an error alert.
+    bool16 ChangeStatus();
+    // The server id of the project a new-project reply reports, or -1; a
+    // refusal shows the server's message (when it has one) in an error alert.
+    int32 CreateProject();
+    // Sets `allowed` to false exactly when `create_projects` is "0", else
+    // true; leaves it alone without a document.
+    void GetCreateProjects(int16& allowed);
+    // Appends the file name template (`filename`) when it is not empty.
+    void GetFileNameDefination(PMString& fileName);
+    // Appends the relink path pairs of `replacepaths`: entries separated by
+    // ";", each an old and a new path separated by the first "|" (an entry
+    // without one stands for both); backslashes in old paths become slashes.
+    void GetRelinkPaths(QLRelinkPaths& pairs);
 
 private:
     struct DocumentIndex;

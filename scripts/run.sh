@@ -1,15 +1,45 @@
 #!/usr/bin/env bash
-# The product's main job: builds the plug-in and the headless host, then runs
-# a qlhost session with the bundled samples.
+# The product's main job: builds the plug-in, the headless host and the test
+# Quillon server, starts the server on a copy of the sample data, and runs the
+# qlhost session samples/session.qlh against it: download the projects,
+# change a status, create a project, download again and send a PDF.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${QL_BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/deps.sh"
-"$ROOT/scripts/build.sh" "$ROOT/build" >/dev/null
+"$ROOT/scripts/build.sh" "$BUILD" >/dev/null
 
-# A session of its own: settings in a fresh folder, so the user's own stay untouched.
+# A session of its own: settings, plug-in folder and server data in a fresh
+# folder, so the user's own stay untouched.
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+SERVER_PID=""
+cleanup() {
+  if [ -n "$SERVER_PID" ]; then
+    kill "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 
+# The test Quillon server on a free port; its first output line is its address.
+cp -r "$ROOT/samples/server" "$WORK/server"
+"$BUILD/bin/qlserver" --data "$WORK/server" --port 0 >"$WORK/server.out" &
+SERVER_PID=$!
+URL=""
+for _ in $(seq 1 200); do
+  if [ "$(wc -l <"$WORK/server.out")" -ge 1 ]; then
+    URL="$(head -n 1 "$WORK/server.out")"
+    break
+  fi
+  if ! kill -0 "$SERVER_PID" 2>/dev/null; then break; fi
+  sleep 0.05
+done
+if [ -z "$URL" ]; then
+  echo "run.sh: the test Quillon server did not start" >&2
+  exit 1
+fi
+
 cd "$ROOT/samples"
-"$ROOT/build/bin/qlhost" "$ROOT/samples/session.qlh"
+"$BUILD/bin/qlhost" -e "prefs set ServerURL $URL" "$ROOT/samples/session.qlh"

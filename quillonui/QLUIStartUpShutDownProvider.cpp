@@ -1,0 +1,70 @@
+#include "quillonui/QLUIStartUpShutDownProvider.h"
+
+#include "host/sdk/CmdUtils.h"
+#include "host/sdk/FileUtils.h"
+#include "host/sdk/IApplication.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "quillonui/QLGlobals.h"
+#include "quillonui/QLPanelUtils.h"
+#include "quillonui/QLUIFactoryList.h"
+#include "quillonui/QLUIID.h"
+#include "quillonui/QLXercesInit.h"
+#include "store/api/IQLDocumentPathList.h"
+
+QLUI_DEFINE_FACTORY(QLUIStartUpShutDownProvider, kQLUIStartUpShutDownProviderImpl);
+
+void QLUIStartUpShutDownProvider::Startup() {
+    UpdateSystemInfo();
+    QLXercesInit::EnsureInitialized();
+    PruneDocumentPathList();
+}
+
+void QLUIStartUpShutDownProvider::Shutdown() {
+    const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+    if (folder.IsEmpty()) return;
+    PMString projects(folder);
+    projects.Append("/projects.xml");
+    FileUtils::DeleteFile(FileUtils::PMStringToIDFile(projects));  // none there is no failure
+}
+
+std::string QLUIStartUpShutDownProvider::HeaderLine(std::string_view prefix, const PMString& text) {
+    PMString line(prefix);
+    line.Append(text);
+    std::string bytes = line.GetPlatformString();
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return bytes;
+}
+
+void QLUIStartUpShutDownProvider::UpdateSystemInfo() {
+    PMString os, screen, version, user, workstation, processor, memory;
+    if (InterfacePtr<IApplication> application(GetExecutionContextSession(), UseDefaultIID()); application)
+        version.Append(application->GetApplicationVersion());
+    QLPanelUtils::GetSystemOSInfo(os);
+    QLPanelUtils::GetSystemDetails(user, workstation, processor, memory, screen);
+
+    g_OSInfo = HeaderLine("OS: ", os);
+    g_ScrnResolution = HeaderLine("ScreenResolution: ", screen);
+    g_IDVersion = HeaderLine("InDesignVersion: ", version);
+    g_UserName = HeaderLine("UserName: ", user);
+    g_WorkStation = HeaderLine("WorkStation: ", workstation);
+    g_CPUDetails = HeaderLine("CPUDetails: ", processor);
+    g_RAMInfo = HeaderLine("RAM: ", memory);
+    g_CSType = HeaderLine("CSType: ", PMString("CS5"));
+}
+
+void QLUIStartUpShutDownProvider::PruneDocumentPathList() {
+    ISession* session = GetExecutionContextSession();
+    if (!session) return;
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    InterfacePtr<IQLDocumentPathList> stored(workspace, UseDefaultIID());
+    if (!stored) return;
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kQLSetDocumentPathListCmdBoss));
+    InterfacePtr<IQLDocumentPathList> kept(command, UseDefaultIID());
+    if (!command || !kept) return;
+    for (const QLDocumentPathEntry& entry : stored->GetPaths())
+        if (FileUtils::DoesFileExist(FileUtils::PMStringToIDFile(entry.path))) kept->AddPath(entry);
+    command->SetItemList(UIDList(::GetUIDRef(workspace)));
+    CmdUtils::ProcessCommand(command);
+}
