@@ -180,7 +180,7 @@ bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url,
         ShowConnectionError(connection.GetResponseCode());
         return false;
     }
-    reader.InitializeDOMnode(PMString(reply.PosixPath()).GetPlatformString());
+    reader.InitializeDOMnode(reply.PosixPath());
     return !reader.IsParseFailed();
 }
 

@@ -99,7 +99,7 @@ void QLPanelUtils::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     PMString path;
     if (!GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetPlatformString());
+    reader.InitializeDOMnode(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetStatusCodesInfo(list);
 }
 
@@ -107,7 +107,7 @@ void QLPanelUtils::GetRelinkPaths(QLRelinkPaths& pairs) {
     PMString path;
     if (!GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetPlatformString());
+    reader.InitializeDOMnode(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetRelinkPaths(pairs);
 }
 
@@ -115,7 +115,7 @@ void QLPanelUtils::GetCreateProjects(int16& allowed) {
     PMString path;
     if (!GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetPlatformString());
+    reader.InitializeDOMnode(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetCreateProjects(allowed);
 }
 

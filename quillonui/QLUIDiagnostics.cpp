@@ -122,7 +122,7 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     index.emplace(-1, root.release());
 
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetPlatformString());
+    reader.InitializeDOMnode(path.GetUTF8String());
     reader.SetNodeCounter(0);
     if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
     return DumpTree(*rootRecord, index);

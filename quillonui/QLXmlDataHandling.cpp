@@ -324,7 +324,7 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
 
         parser_->resetDocumentPool();
         errorHandler_->ResetErrors();
-        const std::u16string uri = XMLStringUtils::FromUTF8(PlatformEncoding::ToUTF8(path_));
+        const std::u16string uri = XMLStringUtils::FromUTF8(path_);
         xercesc::DOMDocument* document = parser_->parseURI(uri.c_str());
         if (errorHandler_->SawErrors()) {
             parseFailed_ = true;

@@ -39,7 +39,9 @@ public:
 
     // Parsing.
 
-    // Parses the file at `path` (8-bit platform text, any length) and empties
+    // Parses the file at `path` (the file system's own bytes, UTF-8 here, any
+    // length: a path is never squeezed through the 8-bit text encoding, which
+    // would lose the characters it lacks) and empties
     // the projects-by-group map. Every parse error is shown in its own
     // information alert; afterwards IsParseFailed() tells whether the
     // document can be read.

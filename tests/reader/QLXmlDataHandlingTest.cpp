@@ -338,9 +338,10 @@ TEST_F(Reader, AGroupInsideItselfEndsWithAMessage) {
     EXPECT_EQ(alerts.alerts[0].kind, CAlert::kWarning);
 }
 
-TEST_F(Reader, LongPathsAreReadWhole) {
-    // Longer than the 255 bytes an 8-bit path buffer would hold.
-    std::string sub;
+TEST_F(Reader, LongAndNonLatinPathsAreReadWhole) {
+    // Longer than the 255 bytes an 8-bit path buffer would hold, and with
+    // characters the 8-bit text encoding lacks.
+    std::string sub = "\xD0\xAE\xD0\xB7\xD0\xB5\xD1\x80 \xE2\x82\xAC/";  // "Юзер €"
     for (int i = 0; i < 4; ++i) sub += std::string(100, static_cast<char>('a' + i)) + "/";
     const std::string path = dir.Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
     ASSERT_GT(path.size(), 400u);
