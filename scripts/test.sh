@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: installs what is missing, then builds and runs
-# every test in the normal build and again under AddressSanitizer+UBSan.
-# Set QL_TEST_CONFIGS to choose ("normal asan").
+# every test in the normal build, then again under AddressSanitizer+UBSan
+# and under ThreadSanitizer (the uploads run on a worker thread).
+# Set QL_TEST_CONFIGS to choose a subset ("normal asan tsan").
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
 
-CONFIGS="${QL_TEST_CONFIGS:-normal asan}"
+CONFIGS="${QL_TEST_CONFIGS:-normal asan tsan}"
 JOBS="${QL_JOBS:-$(nproc)}"
 status=0
 for config in $CONFIGS; do
