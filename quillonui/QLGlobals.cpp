@@ -15,6 +15,20 @@ std::atomic<int32> g_FTPUploadError{0};
 std::atomic<bool> g_FTPRetry{false};
 std::atomic<bool> g_sendToAllowed{true};
 
+PMString g_FileNameDefination;
+
+PMString g_Name;
+PMString g_Password;
+PMString g_ProjectID;
+PMString g_StatusID;
+PMString g_PageNumber;
+PMString g_ProxyAddressPort;
+PMString g_ProxyUserPwd;
+
+std::string g_SendToOption;
+std::string g_PdfFile;
+std::string g_UrlInfo;
+
 std::string g_OSInfo;
 std::string g_ScrnResolution;
 std::string g_IDVersion;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/sdk/HostTypes.h"
+#include "host/sdk/PMString.h"
 
 // Set by the Refresh button and the preferences dialog to ask the server for
 // a complete projects document; cleared by the projects download that uses it.
@@ -38,6 +39,27 @@ extern std::atomic<bool> g_sendToAllowed;
 inline constexpr int32 kQLFTPFileExists = 100;
 inline constexpr int32 kQLFTPLocalSizeUnknown = 101;
 inline constexpr int32 kQLFTPDetailsIncomplete = 102;
+
+// The send dialog's file name template (empty while no send dialog is set up).
+extern PMString g_FileNameDefination;
+
+// The staging texts of a send: emptied by the send dialog's set-up, filled by
+// the send. Main thread only.
+extern PMString g_Name;
+extern PMString g_Password;
+extern PMString g_ProjectID;
+extern PMString g_StatusID;
+extern PMString g_PageNumber;
+extern PMString g_ProxyAddressPort;
+extern PMString g_ProxyUserPwd;
+
+// Hand-off of a send to the upload worker (written before it starts): the
+// target text, the POSIX path of the PDF to upload, and the server base URL
+// (Quillon target) or the FTP URL of the file to create (FTP target). No
+// length limit.
+extern std::string g_SendToOption;
+extern std::string g_PdfFile;
+extern std::string g_UrlInfo;
 
 // The eight client header lines, each a complete "Name: value" line in the
 // platform's 8-bit encoding. Filled once at start-up before any request or

@@ -17,6 +17,7 @@
 
 #include "host/sdk/HostTypes.h"
 #include "host/sdk/K2Vector.h"
+#include "host/sdk/UIDRef.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/QLRelinkPaths.h"
@@ -29,6 +30,8 @@ class SecurityManager;
 XERCES_CPP_NAMESPACE_END
 
 class QLDOMErrorHandler;
+
+class IDocument;
 
 class QLXmlDataHandling {
 public:
@@ -103,6 +106,14 @@ public:
     // ";", each an old and a new path separated by the first "|" (an entry
     // without one stands for both); backslashes in old paths become slashes.
     void GetRelinkPaths(QLRelinkPaths& pairs);
+
+    // Job ticket writer. Writes the one-element job ticket for a hot folder:
+    // the document's name and path, the project code, the status id and the
+    // names of the pages, in UTF-8. Needs no parsed document. True when the
+    // ticket was written.
+    bool16 ExportXML(const PMString& ticketPath, const PMString& documentPath, const PMString& documentName,
+                     IDocument* document, const UIDList& pages, const PMString& projectCode,
+                     const PMString& statusID);
 
 private:
     struct DocumentIndex;

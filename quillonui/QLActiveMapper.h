@@ -1,0 +1,56 @@
+#pragma once
+// The activity log: for every open document, when it was opened, active and
+// inactive, when the application went to the background and came back, each
+// PDF generation and each send, and the totals written into the document's
+// XMP metadata when it closes. One object for the life of the process,
+// used on the host's main thread only (no lock).
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "host/sdk/PMString.h"
+#include "host/sdk/UIDRef.h"
+
+class QLActiveMapper {
+public:
+    // The process-wide log, made empty on the first call; never destroyed.
+    static QLActiveMapper* QLActiveMapperFactory();
+
+    // Seconds since midnight of the host clock's time of day.
+    int32 Time() const;
+
+    void AddAction(const UIDRef& doc, int32 now);
+    int32 LookUpActiveTime(const UIDRef& doc) const;
+    void UpdateActiveTimer(const UIDRef& doc, int32 now);
+    void ModifyActiveTime(const UIDRef& doc, int32 now);
+    void ModifyPdfGenerationTime(const UIDRef& doc, int32 seconds);
+
+    // Appends the current date (year, two-digit month, two-digit day).
+    static void DateConversion(PMString& text);
+    // Appends the duration form hh:mm:ss (hours never cut).
+    static void TimeConversion(int32 seconds, PMString& text);
+
+    void UpdateFirstActiveEntry(const UIDRef& doc, int32 now);
+    void UpdateActiveEntry(const UIDRef& doc, int32 now);
+    void UpdateInactiveEntry(const UIDRef& doc, int32 now);
+    void UpdateInactiveAppEntry(int32 now);
+    void UpdateActiveAppEntry(int32 now);
+    void UpdateMonitorLog(const UIDRef& doc, const PMString& entry);
+    void CloseXMPFile(const UIDRef& doc, int32 now);
+    void UpdateXMPProperty(const UIDRef& doc);
+    void ClearMonitorLog(const UIDRef& doc);
+
+    // The entries held for a document, in the order they were added.
+    std::vector<PMString> GetEntries(const UIDRef& doc) const;
+
+    // The vendor namespace of the tracking record in the XMP metadata.
+    static const char* const kTrackingNamespaceURI;
+
+private:
+    QLActiveMapper() = default;
+
+    std::vector<std::pair<UIDRef, int32>> ActiveTimers;
+    std::vector<std::pair<UIDRef, int32>> ActiveTotals;
+    std::vector<std::pair<UIDRef, int32>> PdfTotals;
+    std::multimap<UIDRef, PMString> MonitorLog;
+};
