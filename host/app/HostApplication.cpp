@@ -62,6 +62,7 @@ const char* HostApplication::GetVersionString() { return "1.0.0"; }
 HostApplication::HostApplication() {
     gHost.store(this);
     RegisterHostClasses();
+    hostServices_ = std::make_unique<HostServices>();
     appDB_ = std::make_unique<Database>(PMString("Application"));
     workspace_ = UIDRef(appDB_.get(), appDB_->NewObject(kWorkspaceBoss));
     session_ = ObjectModel::Instance().CreateObject<ISession>(kSessionBoss);
@@ -94,6 +95,9 @@ HostApplication::~HostApplication() {
     // then the plug-ins' services shut down.
     documents_->CloseAll();
     Shutdown();
+    // Idle tasks still installed let go of their bosses while the plug-ins'
+    // code is there.
+    hostServices_->GetIdleScheduler().Clear();
     // Tear down in reverse order of loading.
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
         it->plugin->UnloadFactories();

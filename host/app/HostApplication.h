@@ -8,6 +8,7 @@
 
 #include "host/app/Database.h"
 #include "host/app/DocumentManager.h"
+#include "host/app/HostServices.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/PlugIn.h"
 
@@ -26,6 +27,8 @@ public:
     ISession* GetSession() const { return session_; }
     // The open documents and the functions that make, open, save and close them.
     DocumentManager& GetDocumentManager() { return *documents_; }
+    // The clock, idle tasks, application state, PDF export and XMP metadata.
+    HostServices& GetHostServices() { return *hostServices_; }
 
     // Loads a plug-in library and installs its factories. On failure answers
     // false with one clear message in `error`: the library does not open, the
@@ -45,6 +48,7 @@ private:
         void* handle;
         IPlugIn* plugin;
     };
+    std::unique_ptr<HostServices> hostServices_;  // goes last
     std::unique_ptr<Database> appDB_;
     UIDRef workspace_;
     ISession* session_ = nullptr;  // owned reference

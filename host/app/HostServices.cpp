@@ -9,6 +9,7 @@
 #include "host/app/PDFExportCmd.h"
 #include "host/app/PDFExportCmdDataImpl.h"
 #include "host/app/PDFExportPresetListImpl.h"
+#include "host/app/PDFWriter.h"
 #include "host/app/XMPMetadataImpl.h"
 #include "host/sdk/CmdUtils.h"
 #include "host/sdk/DocumentDataRegistry.h"
@@ -86,6 +87,7 @@ HostServices::~HostServices() {
     gServices.compare_exchange_strong(self, nullptr);
     idle_.Clear();
     SetClockSource(previousClock_);
+    PDFWriter::ReleaseFontCaches();
 }
 
 HostServices* HostServices::Instance() { return gServices.load(); }

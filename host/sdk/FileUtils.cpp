@@ -59,4 +59,14 @@ PMString PMStringToURL(const PMString& text) {
     return r;
 }
 
+IDFile PMStringToSysFile(const PMString& path) { return IDFile(path); }
+
+PMString GetExtension(const IDFile& file) {
+    std::string ext = fs::path(file.GetPath()).filename().extension().string();
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    PMString r(ext);
+    r.SetTranslatable(false);
+    return r;
+}
+
 }  // namespace FileUtils

@@ -17,5 +17,11 @@ PMString IDFileToPMString(const IDFile& file);
 // The text percent-encoded for use in a URL: everything but unreserved
 // characters (letters, digits, "-", ".", "_", "~") is escaped from its UTF-8 bytes.
 PMString PMStringToURL(const PMString& text);
+// The file a path names (the host's native path form; POSIX on this host).
+IDFile PMStringToSysFile(const PMString& path);
+// The extension of the file's name, without its dot and as written ("pdf"
+// for "Report.pdf", "PDF" for "a.b.PDF"); "" when the name has none or only
+// begins with a dot (".profile").
+PMString GetExtension(const IDFile& file);
 
 }  // namespace FileUtils

@@ -1,0 +1,112 @@
+#pragma once
+// A host application with a fresh folder for files, sinks that record the
+// alerts and progress bars shown, and helpers to make documents.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/app/HostApplication.h"
+#include "host/sdk/CAlert.h"
+#include "host/sdk/RangeProgressBar.h"
+
+namespace hostservicestest {
+
+namespace fs = std::filesystem;
+
+class RecordingAlerts : public IAlertSink {
+public:
+    int16 ShowAlert(const AlertRequest& request) override {
+        shown.push_back(request);
+        return request.defaultButton;
+    }
+    std::vector<AlertRequest> shown;
+};
+
+class RecordingProgress : public IProgressSink {
+public:
+    struct Bar {
+        std::string title;
+        int32 min = 0, max = 0;
+        std::vector<int32> positions;
+        bool closed = false;
+    };
+    void Open(uint64 id, const PMString& title, int32 rangeMin, int32 rangeMax) override {
+        bars[id] = Bar{title.GetUTF8String(), rangeMin, rangeMax, {}, false};
+    }
+    void SetPosition(uint64 id, int32 position) override { bars[id].positions.push_back(position); }
+    void SetTaskText(uint64, const PMString&) override {}
+    void Close(uint64 id) override { bars[id].closed = true; }
+    std::map<uint64, Bar> bars;
+};
+
+class HostServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string leaf =
+            "qlhostsvc-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        for (char& c : leaf)
+            if (c == '/')
+                c = '_';
+        dir_ = fs::temp_directory_path() / leaf;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        previousAlerts_ = SetAlertSink(&alerts_);
+        previousProgress_ = SetProgressSink(&progress_);
+    }
+    void TearDown() override {
+        SetAlertSink(previousAlerts_);
+        SetProgressSink(previousProgress_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    HostServices& Services() { return host_.GetHostServices(); }
+    DocumentManager& Docs() { return host_.GetDocumentManager(); }
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    UIDRef NewDoc(const std::string& name, int32 pages, bool facing = false) {
+        DocumentManager::NewDocumentOptions options;
+        options.name = PMString(name);
+        options.pageCount = pages;
+        options.facingPages = facing ? kTrue : kFalse;
+        const auto r = Docs().New(options);
+        EXPECT_TRUE(r.ok()) << r.message;
+        return r.doc;
+    }
+
+    // The names of the files in the test folder.
+    std::vector<std::string> FilesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    HostApplication host_;
+    fs::path dir_;
+    RecordingAlerts alerts_;
+    RecordingProgress progress_;
+    IAlertSink* previousAlerts_ = nullptr;
+    IProgressSink* previousProgress_ = nullptr;
+};
+
+}  // namespace hostservicestest
