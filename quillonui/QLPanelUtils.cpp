@@ -7,12 +7,41 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "host/sdk/CAlert.h"
+#include "host/sdk/DocumentCommands.h"
+#include "host/sdk/ErrorUtils.h"
 #include "host/sdk/FileUtils.h"
+#include "host/sdk/IActiveContext.h"
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDialog.h"
+#include "host/sdk/IDialogMgr.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IDocumentList.h"
+#include "host/sdk/IPageList.h"
+#include "host/sdk/IPanelControlData.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/ITreeViewController.h"
+#include "host/sdk/ITreeViewMgr.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/NodeIDUtils.h"
+#include "host/sdk/PalettePanelUtils.h"
 #include "host/sdk/PlatformEncoding.h"
+#include "host/sdk/SDKFileSaveChooser.h"
 #include "host/sdk/SystemUtils.h"
+#include "host/sdk/UIServices.h"
+#include "quillonui/IQLPanelDataModel.h"
+#include "quillonui/QLConnection.h"
+#include "quillonui/QLGlobals.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/QLUIID.h"
+#include "quillonui/QLUIPlugIn.h"
 #include "quillonui/QLXmlDataHandling.h"
+#include "store/api/IQLDocumentData.h"
+#include "store/api/IQLSettings.h"
 
 namespace {
 
@@ -174,3 +203,271 @@ std::string QLPanelUtils::GetSystemEncodedString(std::string_view utf8) { return
 std::string QLPanelUtils::PMStringToUTF8(const PMString& text) { return text.GetUTF8String(); }
 
 std::string QLPanelUtils::GetXercesCompatibleString(const PMString& text) { return text.GetUTF8String(); }
+
+// The Projects panel's functions (reaching the panel and its tree, refresh,
+// button states, revealing a project, the ways a send starts) and the
+// page-list text.
+namespace {
+
+// The Projects panel's tree view, or null.
+InterfacePtr<IControlView> TreeView() {
+    return InterfacePtr<IControlView>(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+}
+
+// The model's record of the selected tree node (the first selected one), not
+// copied; null when no plug-in node is selected. Valid until the next
+// rebuild of the tree.
+const QLPanelNodeData* SelectedRecord() {
+    InterfacePtr<IControlView> tree = TreeView();
+    InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
+    InterfacePtr<IQLPanelDataModel> model(tree, UseDefaultIID());
+    if (!controller || !model) return nullptr;
+    std::vector<NodeID> selected;
+    controller->GetSelectedItems(selected);
+    if (selected.empty()) return nullptr;
+    const NodeID& first = selected.front();
+    if (!first || !(first->GetNodeType() == kQLUINodeIDNodeType)) return nullptr;
+    return model->GetNode(static_cast<const QLPanelNodeID*>(first.get())->GetNodeNumber());
+}
+
+InterfacePtr<IQLSettings> WorkspaceSettings() {
+    ISession* session = GetExecutionContextSession();
+    if (!session) return {};
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
+}
+
+UIDRef FrontDocument() {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    return documents ? documents->GetFrontDocument() : UIDRef::gNull;
+}
+
+PMString Literal(const char* text) {
+    PMString s(text);
+    s.SetTranslatable(false);
+    return s;
+}
+
+// The question before a send saves the document; true for "Yes".
+bool AskToSave() {
+    return CAlert::ModalAlert(Literal("Before sending to Quillon, you need to save your document. Do you want to "
+                                      "save and continue sending to Quillon?"),
+                              Literal("Yes"), Literal("No"), PMString(), CAlert::kOKButton,
+                              CAlert::eQuestionIcon) == CAlert::kOKButton;
+}
+
+// Makes one of the plug-in's dialogs from its resource as a movable modal
+// dialog and opens it.
+void OpenDialog(RsrcID resource) {
+    InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
+    if (!dialogs) return;
+    InterfacePtr<IDialog> dialog(
+        dialogs->CreateNewDialog(RsrcSpec{QLUIPlugIn::Instance().GetPluginID(), resource}, IDialog::kMovableModal));
+    if (dialog) dialog->Open();
+}
+
+}  // namespace
+
+IControlView* QLPanelUtils::GetWidgetOnPanel(WidgetID panelWidgetID, WidgetID widgetID) {
+    InterfacePtr<IControlView> panel(PalettePanelUtils::QueryPanelByWidgetID(panelWidgetID));
+    InterfacePtr<IPanelControlData> widgets(panel, UseDefaultIID());
+    IControlView* widget = widgets ? widgets->FindWidget(widgetID, IPanelControlData::kSearchAllDepth) : nullptr;
+    if (widget) widget->AddRef();
+    return widget;
+}
+
+bool16 QLPanelUtils::GetNodeData(QLPanelNodeData& record) {
+    const QLPanelNodeData* selected = SelectedRecord();
+    if (!selected) return kFalse;
+    record = *selected;
+    return kTrue;
+}
+
+PMString QLPanelUtils::GetProjectNameFromDocument(IDocument* document) {
+    PMString name;
+    if (!document) return name;
+    InterfacePtr<IQLDocumentData> data(document, UseDefaultIID());
+    if (!data || data->GetProjectID() == -1) return name;
+    const int32 project = data->GetProjectID();
+    InterfacePtr<IQLPanelDataModel> model(TreeView(), UseDefaultIID());
+    if (!model || !model->IsValidProjectID(project)) return name;
+    if (const QLPanelNodeData* record = model->GetNodeByXMLID(project)) name = record->GetNodeName();
+    return name;
+}
+
+void QLPanelUtils::RefreshPanel() {
+    InterfacePtr<IQLSettings> settings = WorkspaceSettings();
+    if (!settings) return;
+    {
+        // Whatever the download gives, the tree is rebuilt from the cached
+        // document there is.
+        int16 authenticated = 0;
+        QLConnection connection;
+        connection.GetProjectsData(settings->GetUserName(), settings->GetPassword(), settings->GetServerURL(),
+                                   authenticated, settings->GetUseProxy(), settings->GetProxyAddress(),
+                                   settings->GetProxyPort(), settings->GetProxyAuthentication(),
+                                   settings->GetProxyUserName(), settings->GetProxyPassword());
+    }
+    InterfacePtr<IControlView> tree = TreeView();
+    InterfacePtr<IQLPanelDataModel> model(tree, UseDefaultIID());
+    if (!tree || !model) return;
+    model->Rebuild();
+    if (InterfacePtr<ITreeViewMgr> rows(tree, UseDefaultIID()); rows) {
+        rows->ClearTree();
+        rows->ChangeRoot();
+    }
+    UpdateQLPanelBtnStates();
+}
+
+void QLPanelUtils::UpdateQLPanelBtnStates() {
+    InterfacePtr<IControlView> upload(GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIUploadButtonWidgetID));
+    InterfacePtr<IControlView> link(GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUILinkButtonWidgetID));
+    InterfacePtr<IControlView> log(GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIGenerateLogButtonWidgetID));
+    if (!upload || !link || !log) return;
+
+    // Runs on every selection change and from idle tasks: the record is
+    // looked at in place, never copied.
+    const QLPanelNodeData* selected = SelectedRecord();
+    if (!selected) {
+        for (IControlView* button : {upload.get(), link.get(), log.get()})
+            if (button->IsEnabled()) button->Disable(kTrue);
+        return;
+    }
+    if (selected->IsProject()) {
+        link->Enable(kTrue, kTrue);
+        log->Enable(kTrue, kTrue);
+    } else {
+        link->Disable(kTrue);
+        log->Disable(kTrue);
+    }
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    if (documents && documents->GetDocCount() >= 1 && g_sendToAllowed.load())
+        upload->Enable(kTrue, kTrue);
+    else
+        upload->Disable(kTrue);
+}
+
+void QLPanelUtils::ScrollToProject(int32 projectServerID) {
+    InterfacePtr<IControlView> tree = TreeView();
+    InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
+    InterfacePtr<ITreeViewMgr> rows(tree, UseDefaultIID());
+    InterfacePtr<IQLPanelDataModel> model(tree, UseDefaultIID());
+    if (!controller || !rows || !model) return;
+    if (!model->IsValidProjectID(projectServerID)) return;
+    const QLPanelNodeData* record = model->GetNodeByXMLID(projectServerID);
+    if (!record) return;
+    const NodeID node(new QLPanelNodeID(record->GetProjectID()));
+    if (NodeIDUtils::Equal(node, kInvalidNodeID)) return;
+    controller->DeselectAll(kTrue);
+    if (controller->Select(node, kTrue) == ITreeViewController::kSelectSucceeded)
+        rows->ScrollToNode(node, ITreeViewMgr::kScrollIntoView);
+}
+
+bool16 QLPanelUtils::SaveDocument() {
+    InterfacePtr<IActiveContext> context(UIServices::QueryActiveContext());
+    IDocument* document = context ? context->GetContextDocument() : nullptr;
+    if (!document) return kFalse;
+    const UIDRef doc = ::GetUIDRef(document);
+
+    if (!document->IsSaved()) {
+        if (!AskToSave()) return kFalse;
+        SDKFileSaveChooser chooser;
+        chooser.SetFilename(document->GetName());
+        chooser.ShowDialog();
+        if (!chooser.IsChosen()) return kFalse;
+        DocumentCommands::SaveAs(doc, chooser.GetIDFile(), kFullUI);
+        return ErrorUtils::PMGetGlobalErrorCode() == kSuccess ? kTrue : kFalse;
+    }
+    if (!document->IsModified()) return kTrue;
+    if (!AskToSave()) return kFalse;
+    DocumentCommands::Save(doc, kFullUI);
+    return ErrorUtils::PMGetGlobalErrorCode() == kSuccess ? kTrue : kFalse;
+}
+
+void QLPanelUtils::ShowUploadDialog() {
+    if (SaveDocument()) OpenDialog(kQLUISendDialogRsrcID);
+}
+
+void QLPanelUtils::ShowNewProjectDialog() { OpenDialog(kQLUINewProjectDialogRsrcID); }
+
+void QLPanelUtils::ShowProjectDialog() { OpenDialog(kQLUIProjectDialogRsrcID); }
+
+void QLPanelUtils::HandleUploadButton() {
+    const QLPanelNodeData* selected = SelectedRecord();
+    if (!selected) return;
+    if (selected->IsProject()) {
+        ShowUploadDialog();
+        return;
+    }
+    int16 allowed = 0;
+    GetCreateProjects(allowed);
+    if (allowed == 0) {
+        CAlert::InformationAlert(
+            Literal("You are not allowed to create new projects, please select an existing project."));
+        return;
+    }
+    InterfacePtr<IDocument> document(FrontDocument(), UseDefaultIID());
+    if (!document) return;
+    if (GetProjectNameFromDocument(document).IsEmpty())
+        ShowNewProjectDialog();
+    else
+        ShowProjectDialog();
+}
+
+PMString QLPanelUtils::GetPageNumberString(IDocument* document, int16 form, const PMString& rangeText) {
+    PMString result;
+    result.SetTranslatable(false);
+    if (!document) return result;
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    if (!pageList) return result;
+    IDataBase* db = ::GetDataBase(document);
+
+    UIDList pages(db);
+    if (rangeText.IsEmpty()) {
+        for (int32 i = 0; i < pageList->GetPageCount(); ++i) pages.Append(pageList->GetNthPageUID(i));
+    } else {
+        pageList->PagesFromRangeText(rangeText, kPageRangeDefaultRules, pages);
+    }
+    const int32 count = pages.Length();
+
+    PMString all("kAllPagesString");
+    all.Translate();
+
+    UIDList run(db);
+    int32 lastNumber = 0;
+    for (int32 i = 0; i < count; ++i) {
+        const UID page = pages[i];
+        const PMString plain = pageList->GetPageName(page, kFalse);
+        if (form != 0 && !(pageList->GetPageName(page, kTrue) == plain)) {
+            // The server gets positions, not prefixed names.
+            result = PMString(count == 1 ? "1" : "1-" + std::to_string(count));
+            result.SetTranslatable(false);
+            return result;
+        }
+        const int32 number = plain.GetAsNumber();
+        if (!run.IsEmpty()) {
+            const UID last = run[run.Length() - 1];
+            if (pageList->GetPageSection(page) != pageList->GetPageSection(last) || number != lastNumber + 1) {
+                const PMString text = pageList->RangeTextOf(run);
+                result.Append(text);
+                if (!text.IsEmpty()) result.Append(",");
+                run = UIDList(db);
+            }
+        }
+        run.Append(page);
+        lastNumber = number;
+        if (i == count - 1) {
+            PMString text = pageList->RangeTextOf(run);
+            if (text == all) {
+                // The whole document: its first and last plain names.
+                text = pageList->GetPageName(pages[0], kFalse);
+                if (count >= 2) {
+                    text.Append("-");
+                    text.Append(plain);
+                }
+            }
+            result.Append(text);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,238 @@
+#include "tests/panel/PanelTest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/app/TreeRowDescription.h"
+#include "host/app/UIDriver.h"
+#include "host/sdk/IPanelControlData.h"
+#include "host/sdk/PalettePanelUtils.h"
+#include "quillonui/QLConnection.h"
+#include "quillonui/QLGlobals.h"
+#include "quillonui/QLUIID.h"
+#include "quillonui/QLUIPlugIn.h"
+#include "store/QLStore.h"
+#include "store/api/IQLDocumentData.h"
+
+namespace paneltest {
+
+int16 Alerts::ShowAlert(const AlertRequest& request) {
+    shown.push_back(request);
+    if (request.kind != CAlert::kModal || answers.empty()) return request.defaultButton;
+    const std::string answer = answers.front();
+    answers.pop_front();
+    for (int16 i = 0; i < 3; ++i)
+        if (request.buttons[i].GetUTF8String() == answer) return static_cast<int16>(i + 1);
+    ADD_FAILURE() << "no button " << answer << " on the alert " << request.message.GetUTF8String();
+    return request.defaultButton;
+}
+
+std::optional<std::string> Chooser::ChooseSaveFile(const SaveChooserRequest&) {
+    ++asked;
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string RowLine(int32 depth, bool expanderShown, bool expanded, int32 icon, const std::string& name,
+                    bool selected) {
+    std::string line(2 * static_cast<size_t>(depth > 1 ? depth - 1 : 0), ' ');
+    line += expanderShown ? (expanded ? '-' : '+') : ' ';
+    line += ' ' + std::to_string(icon) + ' ' + name;
+    if (selected) line += " *";
+    return line;
+}
+
+std::string SampleProjects() {
+    std::ifstream in(std::string(QL_SAMPLES_DIR) + "/projects.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A port the system gave out and took back.
+std::string UnusedServerURL() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 9;  // discard: nothing listens there either
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0) ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+namespace {
+
+const char* KindName(CAlert::AlertKind kind) {
+    switch (kind) {
+        case CAlert::kWarning: return "warning";
+        case CAlert::kError: return "error";
+        case CAlert::kInformation: return "information";
+        case CAlert::kModal: return "modal";
+    }
+    return "?";
+}
+
+}  // namespace
+
+}  // namespace paneltest
+
+void PanelTest::SetUp() {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
+    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
+    previousAlerts_ = SetAlertSink(&alerts_);
+    previousChooser_ = SetSaveChooserSink(&chooser_);
+    QLConnection::Timing timing;
+    timing.connectTimeout = std::chrono::milliseconds(5000);
+    timing.transferTimeout = std::chrono::milliseconds(20000);
+    QLConnection::SetTiming(timing);
+    g_ForceRefresh = kFalse;
+    g_sendToAllowed = true;
+
+    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
+    QLStore::Register();
+    host_ = std::make_unique<HostApplication>();
+    QLUIPlugIn::Instance().SetPluginID(PluginID{1});
+    QLUIPlugIn::Instance().LoadFactories();
+    ui_ = std::make_unique<HostUI>();
+    ui_->SetMenuSink(&menus_);
+    Settings()->SetServerURL(PMString(paneltest::UnusedServerURL()));
+    Settings()->SetUserName(PMString("designer"));
+    Settings()->SetPassword(PMString("proof123"));
+}
+
+void PanelTest::TearDown() {
+    ui_.reset();
+    host_.reset();
+    QLUIPlugIn::Instance().UnloadFactories();
+    QLStore::SetStorageFile("");
+    SetAlertSink(previousAlerts_);
+    SetSaveChooserSink(previousChooser_);
+    QLConnection::SetTiming(QLConnection::Timing{});
+    g_ForceRefresh = kFalse;
+    g_sendToAllowed = true;
+    if (previousDataHome_)
+        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+void PanelTest::WriteProjects(const std::string& xml) const {
+    std::filesystem::create_directories(PluginFolder());
+    std::ofstream(ProjectsFile(), std::ios::binary) << xml;
+}
+
+InterfacePtr<IQLSettings> PanelTest::Settings() const {
+    return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
+}
+
+void PanelTest::OpenPanel() {
+    const UIStatus s = UIDriver::ShowPanel(kQLUIPanelWidgetID);
+    ASSERT_TRUE(s.ok) << s.message;
+}
+
+InterfacePtr<IControlView> PanelTest::Widget(WidgetID id) const {
+    InterfacePtr<IControlView> panel(PalettePanelUtils::QueryPanelByWidgetID(kQLUIPanelWidgetID));
+    InterfacePtr<IPanelControlData> widgets(panel, UseDefaultIID());
+    IControlView* widget = widgets ? widgets->FindWidget(id, IPanelControlData::kSearchAllDepth) : nullptr;
+    return InterfacePtr<IControlView>(widget, UseDefaultIID());
+}
+
+InterfacePtr<IQLPanelDataModel> PanelTest::Model() const {
+    return InterfacePtr<IQLPanelDataModel>(Widget(kQLUIPanelTreeViewWidgetID), UseDefaultIID());
+}
+
+std::vector<std::string> PanelTest::Rows() const {
+    std::vector<TreeRowDescription> rows;
+    const UIStatus s = UIDriver::ListRows(kQLUIPanelWidgetID, rows);
+    EXPECT_TRUE(s.ok) << s.message;
+    std::vector<std::string> lines;
+    for (const auto& r : rows)
+        lines.push_back(paneltest::RowLine(r.depth, r.expanderShown, r.expanded, r.iconRsrcID, r.name.GetUTF8String(),
+                                           r.selected));
+    return lines;
+}
+
+int32 PanelTest::RowNamed(const std::string& name) const {
+    std::vector<TreeRowDescription> rows;
+    UIDriver::ListRows(kQLUIPanelWidgetID, rows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name.GetUTF8String() == name) return static_cast<int32>(i);
+    return -1;
+}
+
+void PanelTest::ClickRow(const std::string& name) {
+    const int32 row = RowNamed(name);
+    ASSERT_GE(row, 0) << name << " is not shown";
+    ASSERT_TRUE(UIDriver::ClickRow(kQLUIPanelWidgetID, row).ok);
+}
+
+void PanelTest::ExpandRow(const std::string& name) {
+    const int32 row = RowNamed(name);
+    ASSERT_GE(row, 0) << name << " is not shown";
+    ASSERT_TRUE(UIDriver::ExpandRow(kQLUIPanelWidgetID, row).ok);
+}
+
+std::vector<std::string> PanelTest::SelectedRows() const {
+    std::vector<TreeRowDescription> rows;
+    UIDriver::ListRows(kQLUIPanelWidgetID, rows);
+    std::vector<std::string> names;
+    for (const auto& r : rows)
+        if (r.selected) names.push_back(r.name.GetUTF8String());
+    return names;
+}
+
+std::vector<std::string> PanelTest::ButtonStates() const {
+    const std::pair<WidgetID, const char*> buttons[] = {
+        {kQLUILinkButtonWidgetID, "Link"},
+        {kQLUIUploadButtonWidgetID, "Upload"},
+        {kQLUIRefreshButtonWidgetID, "Refresh"},
+        {kQLUIGroupOverviewButtonWidgetID, "Group Overview"},
+        {kQLUIGenerateLogButtonWidgetID, "Generate log"},
+    };
+    std::vector<std::string> states;
+    for (const auto& [id, name] : buttons) {
+        InterfacePtr<IControlView> button = Widget(id);
+        states.push_back(std::string(name) + (button && button->IsEnabled() ? " enabled" : " disabled"));
+    }
+    return states;
+}
+
+UIDRef PanelTest::NewDocument(const std::string& name, int32 pages) {
+    DocumentManager::NewDocumentOptions options;
+    options.name = PMString(name);
+    options.pageCount = pages;
+    const auto r = Documents().New(options);
+    EXPECT_TRUE(r.ok()) << r.message;
+    return r.doc;
+}
+
+void PanelTest::LinkDocument(const UIDRef& doc, int32 projectServerID) const {
+    InterfacePtr<IQLDocumentData> data(doc, UseDefaultIID());
+    ASSERT_TRUE(data);
+    data->SetProjectID(projectServerID);
+}
+
+std::vector<std::string> PanelTest::DialogTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& d : UIDriver::ListDialogs()) titles.push_back(d.title.Shown().GetUTF8String());
+    return titles;
+}
+
+std::vector<std::string> PanelTest::AlertLines() const {
+    std::vector<std::string> lines;
+    for (const AlertRequest& a : alerts_.shown)
+        lines.push_back(std::string(paneltest::KindName(a.kind)) + ": " + a.message.GetUTF8String());
+    return lines;
+}
