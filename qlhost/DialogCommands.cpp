@@ -1,0 +1,152 @@
+// Commands on the front dialog, worked as a user would through the host's
+// driver: list its widgets, fill in text boxes (at once or key by key),
+// choose drop-down items, press buttons, OK and Cancel. Widgets are named by
+// the roles their dialog's resource gives them.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/app/UIDriver.h"
+#include "qlhost/CommandAreas.h"
+#include "qlhost/CommandContext.h"
+#include "qlhost/CommandRegistry.h"
+#include "qlhost/Console.h"
+#include "qlhost/OneLine.h"
+
+namespace {
+
+const char* const kNoDialog = "no dialog is open";
+
+CommandStatus Done(CommandContext& context, const UIStatus& status) {
+    return status ? CommandStatus::kDone : context.Failed(status.message);
+}
+
+std::string Number(PMReal value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string Frame(const PMRect& r) {
+    return Number(r.Left()) + "," + Number(r.Top()) + "," + Number(r.Right()) + "," + Number(r.Bottom());
+}
+
+// A text between double quotes, on one line; a double quote or backslash in
+// it is preceded by a backslash.
+std::string Quoted(const PMString& text) {
+    std::string out = "\"";
+    for (const char c : OneLine(text.Shown().GetUTF8String())) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string WidgetLine(const WidgetDescription& w) {
+    std::string line(2 * static_cast<size_t>(w.depth > 1 ? w.depth - 1 : 0), ' ');
+    line += w.role.IsEmpty() ? std::string("-") : OneLine(w.role.GetUTF8String());
+    line += " " + w.kind;
+    line += w.visible ? " visible" : " hidden";
+    line += w.enabled ? " enabled" : " disabled";
+    line += " frame=" + Frame(w.frame);
+    if (w.hasState) line += w.selected ? " on" : " off";
+    if (w.isList) {
+        line += " item=";
+        if (w.selectedItem >= 0 && w.selectedItem < static_cast<int32>(w.items.size()))
+            line += std::to_string(w.selectedItem) + " " + Quoted(w.items[static_cast<size_t>(w.selectedItem)]);
+        else
+            line += "none";
+        line += " items=";
+        for (size_t i = 0; i < w.items.size(); ++i) line += (i ? "," : "") + Quoted(w.items[i]);
+    } else if (w.hasText) {
+        line += " text=" + Quoted(w.text);
+    }
+    return line;
+}
+
+CommandStatus DialogShow(CommandContext& context, const CommandArgs&) {
+    const auto dialogs = UIDriver::ListDialogs();
+    if (dialogs.empty()) return context.Failed(kNoDialog);
+    const DialogDescription& d = dialogs.back();
+    context.Out().Line("dialog: " + OneLine(d.title.Shown().GetUTF8String()));
+    context.Out().Line("frame: " + Frame(d.frame));
+    if (d.selectedWidget.IsValid())
+        context.Out().Line("selected: " + (d.selectedRole.IsEmpty() ? std::string("-") : d.selectedRole.GetUTF8String()));
+    for (const WidgetDescription& w : d.widgets)
+        if (w.depth > 0) context.Out().Line(WidgetLine(w));  // depth 0: the dialog itself
+    return CommandStatus::kDone;
+}
+
+CommandStatus DialogSet(CommandContext& context, const CommandArgs& args) {
+    PMString text(args[1]);
+    text.SetTranslatable(false);
+    return Done(context, UIDriver::SetDialogText(args[0], text));
+}
+
+CommandStatus DialogType(CommandContext& context, const CommandArgs& args) {
+    return Done(context, UIDriver::TypeDialogText(args[0], args[1]));
+}
+
+bool ParseIndex(const std::string& text, int32& index) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), nullptr, 10);
+    if (errno != 0 || n > INT32_MAX) return false;
+    index = static_cast<int32>(n);
+    return true;
+}
+
+// ITEM is an item's text (exact, else ignoring letter case); when no item has
+// that text and ITEM is a whole number, the item at that position (from 0).
+CommandStatus DialogChoose(CommandContext& context, const CommandArgs& args) {
+    PMString text(args[1]);
+    text.SetTranslatable(false);
+    const UIStatus byText = UIDriver::ChooseDialogItem(args[0], text);
+    int32 index = 0;
+    if (!byText && ParseIndex(args[1], index)) {
+        const UIStatus byIndex = UIDriver::ChooseDialogItem(args[0], index);
+        if (byIndex) return CommandStatus::kDone;
+    }
+    return Done(context, byText);
+}
+
+CommandStatus DialogPress(CommandContext& context, const CommandArgs& args) {
+    return Done(context, UIDriver::PressDialogWidget(args[0]));
+}
+
+// OK: prints whether the dialog closed or refused its fields, and then which
+// widget it selected.
+CommandStatus DialogOK(CommandContext& context, const CommandArgs&) {
+    const size_t before = UIDriver::ListDialogs().size();
+    if (const UIStatus s = UIDriver::PressDialogOK(); !s) return context.Failed(s.message);
+    const auto after = UIDriver::ListDialogs();
+    if (after.size() < before) {
+        context.Out().Line("dialog: closed");
+    } else {
+        const DialogDescription& d = after.back();
+        context.Out().Line("dialog: refused, selected " +
+                           (d.selectedRole.IsEmpty() ? std::string("-") : d.selectedRole.GetUTF8String()));
+    }
+    return CommandStatus::kDone;
+}
+
+CommandStatus DialogCancel(CommandContext& context, const CommandArgs&) {
+    if (const UIStatus s = UIDriver::PressDialogCancel(); !s) return context.Failed(s.message);
+    context.Out().Line("dialog: closed");
+    return CommandStatus::kDone;
+}
+
+}  // namespace
+
+void RegisterDialogCommands(CommandRegistry& registry) {
+    registry.Add({"dialog show", "", "Print the front dialog: its title, frame and every widget.", 0, 0, DialogShow});
+    registry.Add({"dialog set", "ROLE TEXT", "Replace the text of the text box ROLE with TEXT.", 2, 2, DialogSet});
+    registry.Add({"dialog type", "ROLE TEXT", "Type TEXT into the text box ROLE key by key.", 2, 2, DialogType});
+    registry.Add({"dialog choose", "ROLE ITEM", "Choose ITEM (its text, or its position from 0) in the drop-down ROLE.",
+                  2, 2, DialogChoose});
+    registry.Add({"dialog press", "ROLE", "Click the button, radio button or check box ROLE.", 1, 1, DialogPress});
+    registry.Add({"dialog ok", "", "Press OK; prints whether the dialog closed or refused.", 0, 0, DialogOK});
+    registry.Add({"dialog cancel", "", "Press Cancel.", 0, 0, DialogCancel});
+}

@@ -1,0 +1,106 @@
+// A qlhost session that sends a document through the send dialog: to the
+// bundled test server, then to a folder. The script as data, what qlhost
+// prints and what arrived.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/qlhost/ChildProcess.h"
+#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
+    qltest::TempDir temp("qlhost-send");
+    QlServerInstance server;
+    ASSERT_TRUE(server.Start());
+    const fs::path out = temp.Path() / "out";
+    fs::create_directories(out);
+    const std::string document = (temp.Path() / "Flyer.indd").string();
+
+    const std::string script = "prefs set ServerURL " + server.Url("") +
+                               "\n"
+                               "prefs set UserName designer\n"
+                               "prefs set Password proof123\n"
+                               "panel open\n"
+                               "doc new Flyer.indd 6\n"
+                               "doc save " + document + "\n"
+                               "panel select \"Magazines/Spring Issue/Spring Cover\"\n"
+                               "panel upload\n"
+                               "dialog choose status \"First Proof\"\n"
+                               "dialog set rangebox 2-3\n"
+                               "dialog ok\n"
+                               "wait upload\n"
+                               "prefs set SendTo Folder\n"
+                               "prefs set FolderPath " + out.string() + "\n"
+                               "panel upload\n"
+                               "dialog show\n"
+                               "dialog ok\n"
+                               "dialog type rangebox 9\n"
+                               "dialog press allpages\n"
+                               "dialog set rangebox 3-4\n"
+                               "dialog ok\n";
+    const ChildProcess::Environment env = {
+        {"HOME", (temp.Path() / "home").string()},
+        {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
+        {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
+    };
+    const ProcessResult r =
+        ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string preset =
+        "  preset dropdown visible enabled frame=120,10,390,30 item=0 \"[High Quality Print]\" "
+        "items=\"[High Quality Print]\",\"[Press Quality]\",\"[Smallest File Size]\",\"[PDF/X-1a:2001]\","
+        "\"Spreads for review\"";
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "doc: made Flyer.indd (6 pages)",
+                                "doc: saved Flyer.indd to " + document,
+                                "dialog: Send to Quillon",
+                                "dialog: closed",
+                                "dialog: Send to Quillon \"Spring Cover\"",
+                                "dialog: Send to Quillon \"Spring Cover\"",
+                                "frame: 0,0,420,310",
+                                "options group visible enabled frame=10,10,410,110 text=\"Options\"",
+                                "  presetlabel statictext visible enabled frame=10,10,110,30 text=\"PDF preset:\"",
+                                preset,
+                                "  statuslabel statictext visible enabled frame=10,50,110,70 text=\"Status:\"",
+                                "  status dropdown visible enabled frame=120,50,390,70 item=0 \"In Progress\" "
+                                "items=\"In Progress\",\"First Proof\",\"Corrections\",\"Approved\"",
+                                "pages group visible enabled frame=10,120,410,210 text=\"Pages\"",
+                                "  pagecluster cluster visible enabled frame=10,10,110,60",
+                                "    allpages radio visible enabled frame=0,0,100,20 on text=\"All\"",
+                                "    range radio visible enabled frame=0,30,100,50 off text=\"Range:\"",
+                                "  rangebox textbox visible enabled frame=120,40,390,60 text=\"1-6\"",
+                                "filenamerow group visible enabled frame=10,230,410,250 text=\"\"",
+                                "  filename statictext visible enabled frame=0,0,250,20 "
+                                "text=\"SPR-COV_Flyer_1-6_In Progress\"",
+                                "  usertext textbox hidden enabled frame=260,0,400,20 text=\"\"",
+                                "ok button visible enabled frame=230,270,310,290 off text=\"OK\"",
+                                "cancel button visible enabled frame=320,270,400,290 off text=\"Cancel\"",
+                                "alert warning: Some of the chosen pages are outside the page ranges of the project.",
+                                "dialog: refused, selected rangebox",
+                                "dialog: closed",
+                            }));
+    // The upload went with the status and pages chosen; the folder got the
+    // PDF under the name composed from the server's template.
+    bool recorded = false;
+    std::ifstream state(server.Data() / "state.txt");
+    for (std::string line; std::getline(state, line);)
+        if (line.rfind("upload 101 2 2-3 ", 0) == 0) recorded = true;
+    EXPECT_TRUE(recorded);
+    EXPECT_TRUE(fs::exists(out / "SPR-COV_Flyer_3-4_In Progress.pdf"));
+}
+
+}  // namespace

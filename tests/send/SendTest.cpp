@@ -1,0 +1,244 @@
+#include "tests/send/SendTest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "host/app/UIDriver.h"
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDialog.h"
+#include "host/sdk/IDialogMgr.h"
+#include "host/sdk/IPanelControlData.h"
+#include "host/sdk/ITreeViewController.h"
+#include "host/sdk/PalettePanelUtils.h"
+#include "host/sdk/UIServices.h"
+#include "quillonui/QLConnection.h"
+#include "quillonui/QLGlobals.h"
+#include "quillonui/QLPanelUtils.h"
+#include "quillonui/QLUIID.h"
+#include "quillonui/QLUIPlugIn.h"
+#include "quillonui/QLUploadWorker.h"
+#include "store/QLStore.h"
+
+namespace sendtest {
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// A loopback address where nothing listens.
+std::string UnusedServerURL() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 9;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0) ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+}  // namespace
+
+std::string ProjectsDocument(const std::string& templateText) {
+    std::string filename = templateText.empty() ? "" : " filename=\"" + Escaped(templateText) + "\"";
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<quillon authenticated="1" type="QUILLON_UPDATE" create_projects="1")" +
+           filename + R"(>
+  <statuscodes>
+    <statuscode id="1" name="Draft"/>
+    <statuscode id="2" name="First Proof"/>
+    <statuscode id="3" name="Approved"/>
+    <statuscode id="5" name="First Proof"/>
+  </statuscodes>
+  <projectgroups>
+    <projectgroup name="Magazines" id="10">
+      <projectgroups><projectgroup name="Spring Issue" id="11"/></projectgroups>
+    </projectgroup>
+  </projectgroups>
+  <projects>
+    <project name="Spring" id="101" filename_text="P17" statuscodes="1,2,3" project_group_id="11">
+      <pages><page pagefrom="1" pageto="4"/><page pagefrom="9" pageto="10"/></pages>
+    </project>
+    <project name="Open" id="102" filename_text="OPEN" statuscodes="1,2" project_group_id="11"/>
+    <project name="Huge" id="103" filename_text="HUGE" statuscodes="1" project_group_id="11">
+      <pages><page pagefrom="1" pageto="2000000000"/></pages>
+    </project>
+  </projects>
+</quillon>
+)";
+}
+
+}  // namespace sendtest
+
+void SendTest::SetUp() {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
+    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
+    previousAlerts_ = SetAlertSink(&alerts_);
+    QLConnection::Timing timing;
+    timing.connectTimeout = std::chrono::milliseconds(5000);
+    timing.transferTimeout = std::chrono::milliseconds(20000);
+    timing.ftpRetryUnit = std::chrono::milliseconds(10);
+    QLConnection::SetTiming(timing);
+    g_ForceRefresh = kFalse;
+    g_sendToAllowed = true;
+    g_FileNameDefination.clear();
+
+    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
+    QLStore::Register();
+    host_ = std::make_unique<HostApplication>();
+    QLUIPlugIn::Instance().SetPluginID(PluginID{1});
+    QLUIPlugIn::Instance().LoadFactories();
+    ui_ = std::make_unique<HostUI>();
+    Settings()->SetServerURL(PMString(sendtest::UnusedServerURL()));
+    Settings()->SetUserName(PMString("designer"));
+    Settings()->SetPassword(PMString("proof123"));
+}
+
+void SendTest::TearDown() {
+    QLUploadWorker::Join();
+    ui_.reset();
+    host_.reset();
+    QLUIPlugIn::Instance().UnloadFactories();
+    QLStore::SetStorageFile("");
+    SetAlertSink(previousAlerts_);
+    QLConnection::SetTiming(QLConnection::Timing{});
+    g_ForceRefresh = kFalse;
+    g_sendToAllowed = true;
+    if (previousDataHome_)
+        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+void SendTest::UseProjects(const std::string& templateText) {
+    std::filesystem::create_directories(PluginFolder());
+    std::ofstream(PluginFolder() / "projects.xml", std::ios::binary) << sendtest::ProjectsDocument(templateText);
+    // The refresh finds no server and keeps the cached document.
+    const UIStatus shown = UIDriver::ShowPanel(kQLUIPanelWidgetID);
+    ASSERT_TRUE(shown.ok) << shown.message;
+    alerts_.shown.clear();
+}
+
+void SendTest::SelectProject(int32 serverID) {
+    if (serverID >= 0) {
+        QLPanelUtils::ScrollToProject(serverID);
+        return;
+    }
+    InterfacePtr<IControlView> panel(PalettePanelUtils::QueryPanelByWidgetID(kQLUIPanelWidgetID));
+    InterfacePtr<IPanelControlData> widgets(panel, UseDefaultIID());
+    IControlView* tree = widgets ? widgets->FindWidget(kQLUIPanelTreeViewWidgetID, IPanelControlData::kSearchAllDepth)
+                                 : nullptr;
+    InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
+    ASSERT_TRUE(controller);
+    controller->DeselectAll(kTrue);
+}
+
+InterfacePtr<IQLSettings> SendTest::Settings() const {
+    return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
+}
+
+UIDRef SendTest::NewDocument(const std::string& name, int32 pages, bool save,
+                             const std::vector<PageSection>& sections) {
+    DocumentManager::NewDocumentOptions options;
+    options.name = PMString(name);
+    options.pageCount = pages;
+    for (const auto& s : sections) options.sections.push_back(s);
+    const auto made = host_->GetDocumentManager().New(options);
+    EXPECT_TRUE(made.ok()) << made.message;
+    if (save) {
+        const auto saved = host_->GetDocumentManager().SaveAs(made.doc, IDFile((Temp() / name).string()), kSuppressUI);
+        EXPECT_TRUE(saved.ok()) << saved.message;
+    }
+    return made.doc;
+}
+
+void SendTest::OpenSendDialog() {
+    InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
+    ASSERT_TRUE(dialogs);
+    InterfacePtr<IDialog> dialog(dialogs->CreateNewDialog(
+        RsrcSpec{QLUIPlugIn::Instance().GetPluginID(), kQLUISendDialogRsrcID}, IDialog::kMovableModal));
+    ASSERT_TRUE(dialog);
+    dialog->Open();
+    ASSERT_TRUE(DialogOpen());
+}
+
+bool SendTest::DialogOpen() const { return !UIDriver::ListDialogs().empty(); }
+
+DialogDescription SendTest::Dialog() const {
+    auto dialogs = UIDriver::ListDialogs();
+    if (dialogs.empty()) {
+        ADD_FAILURE() << "no dialog is open";
+        return {};
+    }
+    return dialogs.back();
+}
+
+WidgetDescription SendTest::Widget(const std::string& role) const {
+    for (const auto& w : Dialog().widgets)
+        if (w.role.GetUTF8String() == role) return w;
+    ADD_FAILURE() << "the dialog has no widget " << role;
+    return {};
+}
+
+PMRect SendTest::DialogFrame(const std::string& role) const {
+    // Widgets come depth first: the last widget seen at each depth is the
+    // parent of the next deeper one. tops[d] is its top in the dialog.
+    std::map<int, PMReal> tops;
+    for (const auto& w : Dialog().widgets) {
+        if (w.depth == 0) continue;  // the dialog itself
+        const PMReal offset = w.depth >= 2 ? tops[w.depth - 1] : 0;
+        PMRect frame = w.frame;
+        frame.Top(frame.Top() + offset);
+        frame.Bottom(frame.Bottom() + offset);
+        if (w.role.GetUTF8String() == role) return frame;
+        tops[w.depth] = frame.Top();
+    }
+    ADD_FAILURE() << "the dialog has no widget " << role;
+    return {};
+}
+
+std::string SendTest::Item(const std::string& role) const {
+    const WidgetDescription w = Widget(role);
+    if (w.selectedItem < 0 || w.selectedItem >= static_cast<int32>(w.items.size())) return "";
+    return w.items[static_cast<size_t>(w.selectedItem)].GetUTF8String();
+}
+
+bool SendTest::PressOK() {
+    const UIStatus s = UIDriver::PressDialogOK();
+    EXPECT_TRUE(s.ok) << s.message;
+    return !DialogOpen();
+}
+
+void SendTest::WaitForUpload() const {
+    QLUploadWorker::Join();
+    ASSERT_TRUE(g_sendToAllowed.load());
+}
+
+std::vector<std::string> SendTest::AlertKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& a : alerts_.shown) keys.push_back(a.messageKey.GetUTF8String());
+    return keys;
+}
