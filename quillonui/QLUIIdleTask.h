@@ -1,0 +1,34 @@
+#pragma once
+// The upload progress task: an idle task on the session boss that the host
+// runs every 10 milliseconds on its main thread for the whole session. Each
+// run keeps the Projects panel's buttons up to date and shows the running
+// upload's progress in the panel: the status text with the percentage and
+// the progress bar while a worker runs, the failure alerts and the FTP retry
+// question once it has ended, and the panel's idle look afterwards. It reads
+// only the process-wide upload values the workers write; while the panel or
+// its progress widgets are missing it shows nothing and holds alerts back.
+#include "host/sdk/CIdleTask.h"
+
+class QLUIIdleTask : public CIdleTask {
+public:
+    // Made once per session, when the task is first asked for; the panel of
+    // a new session has not been given its idle look yet.
+    explicit QLUIIdleTask(Boss* boss) : CIdleTask(boss) { progBarTextStatus = false; }
+
+    // IIdleTask
+    // Updates the buttons and the progress; answers 10 (milliseconds).
+    uint32 RunTask(uint32 appFlags, IdleTimer* timeCheck) override;
+    // The key "0x6c2d1kQLUIIdleTaskKey".
+    PMString TaskName() override;
+
+    // The polling step: progress, failure alerts, the retry question.
+    void UpdateProgressBar();
+
+    // The delay between runs.
+    static constexpr uint32 kRunIntervalMs = 10;
+
+private:
+    // True once the panel has been given its idle look in the current idle
+    // period, so that it is given only once per period.
+    static bool progBarTextStatus;
+};

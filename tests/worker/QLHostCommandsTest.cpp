@@ -1,0 +1,117 @@
+// The host program's commands for the clock, idle time, the application
+// state, the activity record and a send's upload, run in qlhost as a child
+// process with scripts as data.
+#include <memory>
+
+#include "host/sdk/IDocument.h"
+#include "quillonui/QLActiveMapper.h"
+#include "tests/qlhost/ChildProcess.h"
+#include "tests/qlserver/QlServerInstance.h"
+#include "tests/worker/WorkerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class QLHostCommandsTest : public WorkerTest {
+protected:
+    ProcessResult RunHost(const std::string& script) const {
+        const std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", (Temp() / "host-config").string()};
+        const ChildProcess::Environment env = {
+            {"HOME", (Temp() / "home").string()},
+            {"XDG_CONFIG_HOME", (Temp() / "xdg-config").string()},
+            {"XDG_DATA_HOME", (Temp() / "xdg-data").string()},
+        };
+        ProcessResult result = ChildProcess::Run(argv, script, env);
+        EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
+        return result;
+    }
+};
+
+TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
+    // A document whose file holds an activity record, made by the plug-in.
+    ASSERT_TRUE(host_->GetHostServices().GetClock().SetVirtual(2026, 12, 16, 10, 0, 0));
+    const UIDRef doc = host_->GetDocumentManager().New({PMString("Record.indd"), 1, {}, kFalse}).doc;
+    const fs::path file = Temp() / "Record.indd";
+    ASSERT_TRUE(host_->GetDocumentManager().SaveAs(doc, IDFile(file.string()), kSuppressUI).ok());
+    QLActiveMapper& log = *QLActiveMapper::QLActiveMapperFactory();
+    log.AddAction(doc, 36000);
+    log.UpdateFirstActiveEntry(doc, 36000);
+    log.CloseXMPFile(doc, 36060);
+    log.UpdateXMPProperty(doc);
+    log.ClearMonitorLog(doc);
+
+    const ProcessResult r = RunHost(
+        "clock set 23:59:58 2026-12-16\n"
+        "clock advance 3\n"
+        "clock\n"
+        "clock set 08:15:00\n"
+        "clock\n"
+        "app background\n"
+        "app foreground\n"
+        "idle 250\n"
+        "doc open " + file.string() + "\n"
+        "activity\n"
+        "xmp Record.indd\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "clock: 2026-12-17 00:00:01 (virtual)",
+                                "clock: 2026-12-17 08:15:00 (virtual)",
+                                "doc: opened Record.indd (1 page)",
+                                "tracking:designer <doc_open>20261216 10:00:00</doc_open>",
+                                "tracking:designer <doc_close>20261216 10:01:00</doc_close>",
+                                "tracking:designer <doc_total_active_time>00:00:00</doc_total_active_time>",
+                                "tracking:designer <pdf_total_generation_time>00:00:00</pdf_total_generation_time>",
+                            }));
+}
+
+TEST_F(QLHostCommandsTest, WaitUploadShowsTheOutcomeAndPanelProgressTheWidgets) {
+    QlServerInstance server;
+    ASSERT_TRUE(server.Start());
+    const fs::path pdf = WritePdf("Sample.pdf", 64 << 10);
+    const std::string setup = "prefs set ServerURL " + server.Url("") +
+                              "\n"
+                              "prefs set UserName designer\n"
+                              "prefs set Password proof123\n";
+
+    // Without the panel the failure cannot be shown: the wait ends at once.
+    ProcessResult r = RunHost(setup + "upload http " + pdf.string() + " project=999\nwait upload\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("wait upload: the upload's outcome waits for the Projects panel"), std::string::npos)
+        << r.err;
+
+    r = RunHost(setup +
+                "panel open\n"
+                "idle 150\n"  // the task's first run is 100 ms after start-up
+                "panel progress\n"
+                "upload http " + pdf.string() + " project=999\n"
+                "wait upload\n"
+                "idle 20\n"  // the run after the alert gives the idle look
+                "panel progress\n"
+                "upload http " + pdf.string() + " project=101\n"
+                "wait upload 30\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> expected{
+        "status: Uploading to Quillon:  (hidden)",
+        "bar: 0 (hidden)",
+        "upload: failed",
+        "alert warning: Could not connect to the Quillon server.: Upload Failed",
+        "status: Uploading to Quillon:  (hidden)",
+        "bar: 0 (hidden)",
+        "upload: ok",
+    };
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(r.out))
+        if (line.rfind("progress: ", 0) != 0) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(fs::exists(pdf)) << "these uploads leave the file";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Sends uploaded by the worker and followed by the upload progress task, as
+// the user sees them in the Projects panel: to qlserver over HTTP and to
+// tests/servers/ftpserver.py, with the PDF deleted or kept, the failure
+// alerts and the FTP retry question.
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "quillonui/QLGlobals.h"
+#include "quillonui/QLUploadWorker.h"
+#include "tests/qlserver/QlServerInstance.h"
+#include "tests/uploads/FtpServer.h"
+#include "tests/worker/WorkerTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using workertest::PanelLook;
+
+const PanelLook kIdleLook{"Uploading to Quillon: ", false, 0, false};
+const std::string kRetryQuestion =
+    "modal: The file could not be uploaded to FTP, even after 5 failed retries. Would you like to retry again? "
+    "[Yes|No] default=No";
+
+class HttpWorkerTest : public WorkerTest {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<QlServerInstance>();
+        const auto started = server_->Start();
+        if (!started) {
+            ADD_FAILURE() << started.message();
+            server_.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        if (server_) server_->Stop();
+        server_.reset();
+    }
+    void SetUp() override {
+        WorkerTest::SetUp();
+        ASSERT_TRUE(server_) << "qlserver did not start (see the failure above)";
+        OpenPanel();
+    }
+    static QlServerInstance& Server() { return *server_; }
+
+private:
+    static std::unique_ptr<QlServerInstance> server_;
+};
+
+std::unique_ptr<QlServerInstance> HttpWorkerTest::server_;
+
+TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
+    const fs::path pdf = WritePdf("Brochure.pdf", 4 << 20);
+    const std::string sent = ReadFile(pdf);
+    HandOffHttp(pdf, Server().Url(""), "designer", "proof123", "101");
+    // The server takes its time to answer once it has the file.
+    ASSERT_EQ(Server().Get("/_qlserver/fault?mode=delay:300&path=/indd_filetransfer.asp").status, 200);
+
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+    const std::vector<PanelLook> looks = RunUntilSettled();
+
+    EXPECT_NE(std::find(looks.begin(), looks.end(), PanelLook{"Uploading to Quillon: 100 %", true, 100, true}),
+              looks.end())
+        << "the whole file sent, waiting for the answer";
+    for (const PanelLook& look : looks) {
+        if (look.statusShown) {
+            EXPECT_EQ(look.status.rfind("Uploading to Quillon: ", 0), 0u) << look;
+        }
+    }
+    EXPECT_EQ(looks.back(), kIdleLook);
+    EXPECT_EQ(g_UploadPercent.load(), 100);
+    EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
+    EXPECT_TRUE(ReadFile(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
+    EXPECT_TRUE(alerts_.shown.empty());
+}
+
+TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndThePdfIsGoneAsWell) {
+    const fs::path pdf = WritePdf("Refused.pdf", 64 << 10);
+    HandOffHttp(pdf, Server().Url(""), "designer", "wrong", "101");
+
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+    RunUntilSettled();
+    RunTask();
+
+    EXPECT_EQ(AlertLines(), std::vector<std::string>{"warning: Could not connect to the Quillon server.: Upload Failed"});
+    EXPECT_EQ(Look(), kIdleLook);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(Server().Data() / "uploads" / "101" / "Refused.pdf"));
+}
+
+class FtpWorkerTest : public WorkerTest {
+protected:
+    static std::vector<std::string> Users() {
+        return {"--user", "designer:s3cret:elradfmwMT", "--user", "noappend:n0app:elrwMT"};
+    }
+    void SetUp() override {
+        WorkerTest::SetUp();
+        OpenPanel();
+    }
+};
+
+TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
+    FtpServer server(Users());
+    ASSERT_TRUE(server.Start());
+    std::ofstream(server.Root() / "Existing.pdf") << "already there";
+    const struct {
+        const char* what;
+        std::string path;
+        std::string password;
+        int32 code;
+        std::string alert;
+    } cases[] = {
+        {"login refused", "/Login.pdf", "wrong", CURLE_LOGIN_DENIED,
+         "warning: Login Denied. Please check your FTP username and password."},
+        {"folder that cannot be entered", "/nofolder/Access.pdf", "s3cret", CURLE_REMOTE_ACCESS_DENIED,
+         "warning: Access Denied. Please check your FTP settings."},
+        {"file already on the server", "/Existing.pdf", "s3cret", kQLFTPFileExists,
+         "warning: This file is already on FTP. Please contact your Quillon administrator for help."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts_.shown.clear();
+        const fs::path pdf = WritePdf("Local.pdf", 64 << 10);
+        HandOffFtp(pdf, server.BaseUrl() + c.path, "designer", c.password);
+
+        ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+        QLUploadWorker::Join();
+        EXPECT_EQ(g_FTPUploadError.load(), c.code);
+        RunUntilSettled();
+        RunTask();
+
+        EXPECT_EQ(AlertLines(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(Look(), kIdleLook);
+        EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays in the plug-in folder";
+    }
+    EXPECT_EQ(ReadFile(server.Root() / "Existing.pdf"), "already there");
+}
+
+TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThePdf) {
+    // The first transfer breaks after 256 KiB and this user may not append:
+    // every attempt to continue the partial file is refused.
+    auto args = Users();
+    args.insert(args.end(), {"--cut-after", std::to_string(256 << 10)});
+    FtpServer server(args);
+    ASSERT_TRUE(server.Start());
+    const fs::path pdf = WritePdf("Poster.pdf", 1 << 20);
+    HandOffFtp(pdf, server.BaseUrl() + "/Poster.pdf", "noappend", "n0app");
+    alerts_.answers = {"Yes", "No"};
+
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+    RunUntilSettled();
+    RunTask();
+
+    EXPECT_EQ(AlertLines(), (std::vector<std::string>{kRetryQuestion, kRetryQuestion}));
+    EXPECT_FALSE(fs::exists(pdf)) << "\"No\" deletes the PDF";
+    EXPECT_TRUE(g_sendToAllowed.load());
+    EXPECT_FALSE(g_FTPRetry.load());
+    EXPECT_EQ(g_FTPUploadError.load(), 0);
+    EXPECT_EQ(Look(), kIdleLook);
+    EXPECT_EQ(server.Count("STOR "), 1) << "the partial file is never sent again from the start";
+    EXPECT_EQ(server.Count("APPE "), 11) << "five attempts by the send after the break, six by the retry";
+    EXPECT_EQ(fs::file_size(server.Root() / "Poster.pdf"), 256u << 10);
+}
+
+TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
+    FtpServer server(Users());
+    ASSERT_TRUE(server.Start());
+    const fs::path pdf = WritePdf("Catalog.pdf", 2 << 20);
+    const std::string whole = ReadFile(pdf);
+    // What a transfer broken after 700 000 bytes left on the server, and the
+    // state the send's worker ended in after its retries.
+    std::ofstream(server.Root() / "Catalog.pdf", std::ios::binary) << whole.substr(0, 700000);
+    HandOffFtp(pdf, server.BaseUrl() + "/Catalog.pdf", "designer", "s3cret");
+    g_FTPUploadError = CURLE_OPERATION_TIMEDOUT;
+    g_FTPRetry = true;
+    alerts_.answers = {"Yes"};
+
+    const std::vector<PanelLook> looks = RunUntilSettled();
+
+    EXPECT_EQ(AlertLines(), std::vector<std::string>{kRetryQuestion});
+    EXPECT_TRUE(ReadFile(server.Root() / "Catalog.pdf") == whole) << "the stored file differs";
+    EXPECT_EQ(server.Count("STOR "), 0);
+    EXPECT_EQ(server.Count("APPE "), 1);
+    EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
+    EXPECT_EQ(g_UploadPercent.load(), 100);
+    EXPECT_EQ(looks.back(), kIdleLook);
+}
+
+}  // namespace
