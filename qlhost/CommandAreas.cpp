@@ -6,4 +6,10 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterPrefsCommands(registry);
     RegisterServerCommands(registry);
     RegisterUploadCommands(registry);
+    RegisterTimeCommands(registry);
+    RegisterActivityCommands(registry);
+    RegisterUploadProgressCommands(registry);
+    RegisterDocCommands(registry);
+    RegisterPanelCommands(registry);
+    RegisterDialogCommands(registry);
 }

@@ -13,6 +13,18 @@ void RegisterPrefsCommands(CommandRegistry& registry);
 void RegisterServerCommands(CommandRegistry& registry);
 // upload http, upload ftp (UploadCommands.cpp)
 void RegisterUploadCommands(CommandRegistry& registry);
+// doc new/open/save/close/front/list/pagetext, choose (DocCommands.cpp)
+void RegisterDocCommands(CommandRegistry& registry);
+// panel open/close/refresh/tree/rows/select/expand/collapse/rightclick/buttons/resize/upload (PanelCommands.cpp)
+void RegisterPanelCommands(CommandRegistry& registry);
+// clock, clock set/advance/real, idle, app background/foreground (TimeCommands.cpp)
+void RegisterTimeCommands(CommandRegistry& registry);
+// activity, xmp (ActivityCommands.cpp)
+void RegisterActivityCommands(CommandRegistry& registry);
+// wait upload, panel progress (UploadProgressCommands.cpp)
+void RegisterUploadProgressCommands(CommandRegistry& registry);
+// dialog show/set/type/choose/press/ok/cancel (DialogCommands.cpp)
+void RegisterDialogCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

@@ -9,14 +9,17 @@
 #include <iostream>
 
 #include "host/app/HostApplication.h"
+#include "host/app/HostUI.h"
 #include "qlhost/AlertPrinter.h"
 #include "qlhost/CommandAreas.h"
 #include "qlhost/CommandContext.h"
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/EditLineReader.h"
+#include "qlhost/MenuPrinter.h"
 #include "qlhost/OneLine.h"
 #include "qlhost/ProgressPrinter.h"
+#include "qlhost/SaveChooserPrompt.h"
 #include "qlhost/ScriptRunner.h"
 #include "qlhost/StreamLineReader.h"
 #include "store/QLStore.h"
@@ -124,6 +127,13 @@ int HostProgram::Run(const HostOptions& options) {
         console.Error(error);
         return 1;
     }
+    // The user interface comes up once the plug-in has loaded and goes
+    // before the host application; menus and save-file choosers show on the
+    // console.
+    MenuPrinter menus(console);
+    SaveChooserPrompt saveChooser(console, isatty(STDIN_FILENO) != 0);
+    HostUI ui;
+    ui.SetMenuSink(&menus);
     // The plug-ins' start-up services run once every plug-in has loaded.
     host.Startup();
 

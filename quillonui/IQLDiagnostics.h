@@ -5,9 +5,12 @@
 // upload runs on a worker thread of the plug-in's own, which this object
 // joins before it goes.
 #include <string>
+#include <vector>
 
 #include "host/sdk/IPMUnknown.h"
+#include "host/sdk/NodeIDClass.h"
 #include "host/sdk/PMString.h"
+#include "host/sdk/UIDRef.h"
 #include "quillonui/QLUIID.h"
 
 class IQLDiagnostics : public IPMUnknown {
@@ -68,6 +71,32 @@ public:
     // when an upload is still running or there are no settings.
     virtual bool16 StartUpload(const UploadRequest& request) = 0;
     // The progress and outcome of the last upload; `running` stays true
-    // until its worker has ended.
+    // until its worker has ended (an upload of these commands, or of a send
+    // and its FTP retries).
     virtual UploadState GetUploadState() = 0;
+    // True when no upload runs and its outcome has been dealt with: no worker,
+    // the send allowed again, no HTTP failure and no FTP code left for the
+    // upload progress task to show.
+    virtual bool16 IsUploadSettled() = 0;
+
+    // The activity log.
+
+    // The tracking entries held for a document, in the order they were
+    // added (UTF-8).
+    virtual std::vector<std::string> GetActivityEntries(const UIDRef& document) = 0;
+
+    // The Projects panel.
+
+    // The tree the panel's data model holds, in the form of DumpProjectTree;
+    // "" when the model holds none (no cached projects document). False while
+    // the panel has not been made (it is made when first shown).
+    virtual bool16 DumpPanelTree(std::string& tree) = 0;
+    // The page-list text of the document's pages named by `rangeText` ("" =
+    // all pages), form 0 for display, 1 for requests; "" without a document.
+    virtual PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) = 0;
+    // The node of the panel's tree that `path` names: the names from a
+    // top-level group down joined by "/" (the first node of each name), or
+    // "id=N" for the project with server id N, or "group=N" for the group
+    // with server id N. The invalid node ID when the tree holds none.
+    virtual NodeID FindPanelNode(const PMString& path) = 0;
 };

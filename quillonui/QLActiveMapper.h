@@ -22,6 +22,8 @@ public:
     void AddAction(const UIDRef& doc, int32 now);
     int32 LookUpActiveTime(const UIDRef& doc) const;
     void UpdateActiveTimer(const UIDRef& doc, int32 now);
+    // Adds the seconds since the document's mark to its active total; a span
+    // over midnight (now before the mark) gets the day back.
     void ModifyActiveTime(const UIDRef& doc, int32 now);
     void ModifyPdfGenerationTime(const UIDRef& doc, int32 seconds);
 
@@ -37,6 +39,11 @@ public:
     void UpdateActiveAppEntry(int32 now);
     void UpdateMonitorLog(const UIDRef& doc, const PMString& entry);
     void CloseXMPFile(const UIDRef& doc, int32 now);
+    // Appends the document's entries to the array property of the vendor's
+    // tracking namespace named after the user (characters an XML name cannot
+    // hold become "_"), saves a document that has a file without asking, and
+    // marks it unmodified. Nothing without a user name or with unsaved
+    // changes.
     void UpdateXMPProperty(const UIDRef& doc);
     void ClearMonitorLog(const UIDRef& doc);
 

@@ -1,4 +1,7 @@
 #include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -6,15 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDocument.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/IQLDiagnostics.h"
+#include "quillonui/IQLPanelDataModel.h"
+#include "quillonui/QLActiveMapper.h"
 #include "quillonui/QLConnection.h"
 #include "quillonui/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLPanel/QLPanelNodeID.h"
 #include "quillonui/QLPanelUtils.h"
+#include "quillonui/QLTreeDump.h"
 #include "quillonui/QLUIFactoryList.h"
+#include "quillonui/QLUploadWorker.h"
 #include "quillonui/QLXmlDataHandling.h"
 #include "store/api/IQLSettings.h"
 
@@ -35,6 +45,11 @@ public:
     int32 CreateNewProject(int32 projectGroupID, const PMString& pageNumbers, const PMString& projectName) override;
     bool16 StartUpload(const UploadRequest& request) override;
     UploadState GetUploadState() override;
+    bool16 IsUploadSettled() override;
+    std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
+    bool16 DumpPanelTree(std::string& tree) override;
+    PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
+    NodeID FindPanelNode(const PMString& path) override;
 
 private:
     // The worker of the last upload; joined before the next starts and when
@@ -67,50 +82,6 @@ private:
     QLPanelNodeIndex index_;
 };
 
-void AppendRecordLine(std::string& out, const QLPanelNodeData& record, size_t depth) {
-    out.append(2 * depth, ' ');
-    if (depth == 0) {
-        out += record.GetNodeName().GetUTF8String();
-        out += '\n';
-        return;
-    }
-    out += record.IsProject() ? "P " : "G ";
-    out += record.GetNodeName().GetUTF8String();
-    out += " [id=" + std::to_string(record.GetProjectXMLID()) + " node=" + std::to_string(record.GetProjectID()) + "]";
-    if (record.IsProject()) {
-        out += " status=";
-        for (int32 i = 0; i < record.StatusCount(); ++i) {
-            if (i) out += ',';
-            out += std::to_string(record.GetNthStatus(i).id);
-        }
-        out += " pages=";
-        for (int32 i = 0; i < record.PageInfoCount(); ++i) {
-            if (i) out += ',';
-            const PageInfo& range = record.GetNthPageInfo(i);
-            out += std::to_string(range.firstPage) + "-" + std::to_string(range.lastPage);
-        }
-    }
-    out += '\n';
-}
-
-// One line per node, depth first in display order. A child copy leads to its
-// indexed record, which holds the node's own children.
-std::string DumpTree(const QLPanelNodeData& root, const QLPanelNodeIndex& index) {
-    std::string out;
-    std::vector<std::pair<const QLPanelNodeData*, size_t>> pending{{&root, 0}};
-    while (!pending.empty()) {
-        const auto [record, depth] = pending.back();
-        pending.pop_back();
-        AppendRecordLine(out, *record, depth);
-        for (int32 i = record->ChildCount() - 1; i >= 0; --i) {
-            const QLPanelNodeData& copy = record->GetNthChild(i);
-            const auto indexed = index.find(copy.GetProjectID());
-            pending.emplace_back(indexed != index.end() ? indexed->second : &copy, depth + 1);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
@@ -125,7 +96,64 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     reader.InitializeDOMnode(path.GetUTF8String());
     reader.SetNodeCounter(0);
     if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
-    return DumpTree(*rootRecord, index);
+    return QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+        const auto indexed = index.find(copy.GetProjectID());
+        return indexed != index.end() ? indexed->second : nullptr;
+    });
+}
+
+bool16 QLUIDiagnostics::DumpPanelTree(std::string& tree) {
+    tree.clear();
+    InterfacePtr<IControlView> view(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+    InterfacePtr<IQLPanelDataModel> model(view, UseDefaultIID());
+    if (!model) return kFalse;
+    const QLPanelNodeData* root = model->GetNode(model->GetRootID());
+    if (root)
+        tree = QLTreeDump::Dump(*root, [&model](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+            return model->GetNode(copy.GetProjectID());
+        });
+    return kTrue;
+}
+
+PMString QLUIDiagnostics::GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) {
+    InterfacePtr<IDocument> doc(document, UseDefaultIID());
+    return QLPanelUtils::GetPageNumberString(doc, form, rangeText);
+}
+
+NodeID QLUIDiagnostics::FindPanelNode(const PMString& path) {
+    InterfacePtr<IControlView> view(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+    InterfacePtr<IQLPanelDataModel> model(view, UseDefaultIID());
+    const std::string& text = path.GetUTF8String();
+    if (!model || !model->GetNode(model->GetRootID()) || text.empty()) return NodeID();
+    const bool byProject = text.rfind("id=", 0) == 0;
+    const bool byGroup = text.rfind("group=", 0) == 0;
+    if (byProject || byGroup) {
+        const std::string number = text.substr(byProject ? 3 : 6);
+        char* end = nullptr;
+        errno = 0;
+        const long id = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || errno != 0 || id < INT32_MIN || id > INT32_MAX) return NodeID();
+        const QLPanelNodeData* record = byProject ? model->GetNodeByXMLID(static_cast<int32>(id))
+                                                  : model->GetGroupNodeByXMLID(static_cast<int32>(id));
+        if (!record || record->GetProjectID() == model->GetRootID()) return NodeID();
+        return NodeID(new QLPanelNodeID(record->GetProjectID()));
+    }
+    int32 current = model->GetRootID();
+    for (size_t start = 0;;) {
+        const size_t slash = text.find('/', start);
+        const std::string name = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        int32 found = -1;
+        for (int32 i = 0; i < model->GetChildCount(current) && found == -1; ++i) {
+            const int32 child = model->GetNthChildID(current, i);
+            const QLPanelNodeData* record = model->GetNode(child);
+            if (record && record->GetNodeName().GetUTF8String() == name) found = child;
+        }
+        if (found == -1) return NodeID();
+        current = found;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return NodeID(new QLPanelNodeID(current));
 }
 
 QLUIDiagnostics::~QLUIDiagnostics() {
@@ -168,7 +196,7 @@ int32 QLUIDiagnostics::CreateNewProject(int32 projectGroupID, const PMString& pa
 }
 
 bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
-    if (running_.load() || !g_sendToAllowed.load()) return kFalse;
+    if (running_.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return kFalse;
     if (worker_.joinable()) worker_.join();
     InterfacePtr<IQLSettings> s = WorkspaceSettings();
     if (!s) return kFalse;
@@ -224,9 +252,22 @@ bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
 
 IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
     UploadState state;
-    state.running = running_.load();
+    state.running = running_.load() || QLUploadWorker::IsRunning();
     state.percent = g_UploadPercent.load();
     state.httpFailed = g_UploadError.load();
     state.ftpCode = g_FTPUploadError.load();
     return state;
+}
+
+bool16 QLUIDiagnostics::IsUploadSettled() {
+    const bool settled = !running_.load() && !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
+                         !g_UploadError.load() && g_FTPUploadError.load() == 0;
+    return settled ? kTrue : kFalse;
+}
+
+std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& document) {
+    std::vector<std::string> entries;
+    for (const PMString& entry : QLActiveMapper::QLActiveMapperFactory()->GetEntries(document))
+        entries.push_back(entry.GetUTF8String());
+    return entries;
 }

@@ -16,7 +16,22 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 // Every implementation's record, in registration order.
 #define QLUI_FACTORY_RECORDS(X) \
     X(QLUIDiagnostics) \
-    X(QLUIStartUpShutDownProvider)
+    X(QLUIStartUpShutDownProvider) \
+    X(QLUIDialogController) \
+    X(QLUIDialogObserver) \
+    X(QLUIPageRangeEditBoxEH) \
+    X(QLUITextEditBoxEH) \
+    X(QLUIIdleTask) \
+    X(QLUIPanelController) \
+    X(QLUIPanelObserver) \
+    X(QLUIPanelResizeableCntrlView) \
+    X(QLUIPanelTVHierarchyAdapter) \
+    X(QLUIPanelTVWidgetMgr) \
+    X(QLUIPanelDataModel) \
+    X(QLUIPanelTVObserver) \
+    X(QLUIPanelTVSelectionObserver) \
+    X(QLUIPanelTVNodeEH) \
+    X(CDialogObserver)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

@@ -58,6 +58,9 @@ inline constexpr PMIID IID_IQLUIPANELTVSELECTIONOBSERVER{kQLUIPrefix + 4};
 // The host's default row handler, kept on the node widget's boss behind the
 // plug-in's QLUIPanelTVNodeEH.
 inline constexpr PMIID IID_IQLUIPANELTVNODEDEFAULTEH{kQLUIPrefix + 5};
+// The upload progress idle task (QLUIIdleTask, an IIdleTask) on the session
+// boss, under an ID of its own so that other idle tasks can share the boss.
+inline constexpr PMIID IID_IQLUIIDLETASK{kQLUIPrefix + 10};
 
 // Boss classes
 // Carries the start-up and shut-down service.
@@ -102,6 +105,25 @@ inline constexpr RsrcID kQLUIGroupCollapsedIconRsrcID = 1002;
 inline constexpr RsrcID kQLUIGroupExpandedIconRsrcID = 1003;
 inline constexpr RsrcID kQLUIProjectDialogRsrcID = 1010;
 inline constexpr RsrcID kQLUINewProjectDialogRsrcID = 1011;
+
+// The send dialog (resource kQLUISendDialogRsrcID): its text boxes' classes,
+// each with the plug-in's key handler, and its widgets. The host program
+// addresses the widgets by the roles the resource gives them.
+inline constexpr ClassID kQLUIPageRangeEditBoxBoss{kQLUIPrefix + 50};
+inline constexpr ClassID kQLUITextEditBoxBoss{kQLUIPrefix + 51};
+inline constexpr WidgetID kQLUIDlgOptionsGroupWidgetID{kQLUIPrefix + 200};
+inline constexpr WidgetID kQLUIDlgPresetLabelWidgetID{kQLUIPrefix + 201};
+inline constexpr WidgetID kQLUIDlgPresetDropDownWidgetID{kQLUIPrefix + 202};
+inline constexpr WidgetID kQLUIDlgStatusLabelWidgetID{kQLUIPrefix + 203};
+inline constexpr WidgetID kQLUIDlgStatusDropDownWidgetID{kQLUIPrefix + 204};
+inline constexpr WidgetID kQLUIDlgPagesGroupWidgetID{kQLUIPrefix + 205};
+inline constexpr WidgetID kQLUIDlgPageClusterWidgetID{kQLUIPrefix + 206};
+inline constexpr WidgetID kQLUIDlgAllPagesRadioWidgetID{kQLUIPrefix + 207};
+inline constexpr WidgetID kQLUIDlgRangeRadioWidgetID{kQLUIPrefix + 208};
+inline constexpr WidgetID kQLUIDlgPageRangeBoxWidgetID{kQLUIPrefix + 209};
+inline constexpr WidgetID kQLUIDlgFileNameRowWidgetID{kQLUIPrefix + 210};
+inline constexpr WidgetID kQLUIDlgFileNameWidgetID{kQLUIPrefix + 211};
+inline constexpr WidgetID kQLUIDlgUserTextWidgetID{kQLUIPrefix + 212};
 
 // The document popup menu (a menu path; never translated).
 inline constexpr const char* kQLUIDynMnuTargetMenuPath = "0x6c2d1kQLUIDynMnuTargetMenuPath";

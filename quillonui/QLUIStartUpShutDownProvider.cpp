@@ -3,29 +3,66 @@
 #include "host/sdk/CmdUtils.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/IApplication.h"
+#include "host/sdk/IIdleTask.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/QLGlobals.h"
 #include "quillonui/QLPanelUtils.h"
 #include "quillonui/QLUIFactoryList.h"
 #include "quillonui/QLUIID.h"
+#include "quillonui/QLUploadWorker.h"
 #include "quillonui/QLXercesInit.h"
 #include "store/api/IQLDocumentPathList.h"
 
 QLUI_DEFINE_FACTORY(QLUIStartUpShutDownProvider, kQLUIStartUpShutDownProviderImpl);
 
+namespace {
+
+// The first delay of the upload progress task, which sits on the session boss.
+constexpr uint32 kProgressTaskFirstDelayMs = 100;
+
+// The upload progress task on the session boss, or null.
+InterfacePtr<IIdleTask> QueryProgressTask() {
+    return InterfacePtr<IIdleTask>(GetExecutionContextSession(), IID_IQLUIIDLETASK);
+}
+
+}  // namespace
+
 void QLUIStartUpShutDownProvider::Startup() {
     UpdateSystemInfo();
     QLXercesInit::EnsureInitialized();
+    if (!InstallIdleTasks()) return;  // a task missing: the rest of start-up is skipped
     PruneDocumentPathList();
 }
 
 void QLUIStartUpShutDownProvider::Shutdown() {
     const PMString folder = QLPanelUtils::GetQuillonFolderPath();
-    if (folder.IsEmpty()) return;
-    PMString projects(folder);
-    projects.Append("/projects.xml");
-    FileUtils::DeleteFile(FileUtils::PMStringToIDFile(projects));  // none there is no failure
+    if (!folder.IsEmpty()) {
+        PMString projects(folder);
+        projects.Append("/projects.xml");
+        FileUtils::DeleteFile(FileUtils::PMStringToIDFile(projects));  // none there is no failure
+    }
+    UninstallIdleTasks();
+    // An upload still running is waited for, so that no worker outlives the
+    // plug-in's code.
+    QLUploadWorker::Join();
+}
+
+bool QLUIStartUpShutDownProvider::InstallIdleTasks() {
+    // The activity trackers, on this service's own boss and run at once
+    // (delay 0), are installed here first when they come; then the upload
+    // progress task on the session boss.
+    InterfacePtr<IIdleTask> progress = QueryProgressTask();
+    if (!progress) return false;
+    progress->InstallTask(kProgressTaskFirstDelayMs);
+    return true;
+}
+
+void QLUIStartUpShutDownProvider::UninstallIdleTasks() {
+    // In the order of installing; a missing task ends the uninstalling.
+    InterfacePtr<IIdleTask> progress = QueryProgressTask();
+    if (!progress) return;
+    progress->UninstallTask();
 }
 
 std::string QLUIStartUpShutDownProvider::HeaderLine(std::string_view prefix, const PMString& text) {

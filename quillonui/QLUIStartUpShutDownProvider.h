@@ -4,9 +4,10 @@
 // quits. Main thread only. Keeps no data of its own.
 //
 // Startup composes the client header lines sent with every server request,
-// initialises the XML library and prunes the stored list of sent documents
-// to the files that still exist. Shutdown deletes the cached projects
-// document.
+// initialises the XML library, installs the plug-in's idle tasks and prunes
+// the stored list of sent documents to the files that still exist. Shutdown
+// deletes the cached projects document, uninstalls the idle tasks and waits
+// for an upload worker that still runs.
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ public:
     // encoding, every control character (a line end above all, which would
     // start another header) replaced by a blank. No length limit.
     static std::string HeaderLine(std::string_view prefix, const PMString& text);
+    // Installs the idle tasks (the upload progress task on the session boss,
+    // first run after 100 ms); false, with the rest left alone, when a task
+    // cannot be obtained.
+    static bool InstallIdleTasks();
+    // Uninstalls them in the order of installing.
+    static void UninstallIdleTasks();
     // Keeps only the entries of the session workspace's sent-document list
     // whose files exist, in their order, through the store's command.
     static void PruneDocumentPathList();

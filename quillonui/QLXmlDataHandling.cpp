@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/impl/DOMErrorImpl.hpp>
+#include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -17,9 +20,13 @@
 
 #include "host/sdk/CAlert.h"
 #include "host/sdk/FileUtils.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IPageList.h"
+#include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "quillonui/QLDOMErrorHandler.h"
+#include "quillonui/QLPanelUtils.h"
 #include "quillonui/QLXercesInit.h"
 #include "quillonui/XMLStringUtils.h"
 
@@ -700,5 +707,100 @@ void QLXmlDataHandling::GetRelinkPaths(QLRelinkPaths& pairs) {
         pairs.emplace_back(PlatformText(oldPath), PlatformText(std::string(newPath)));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
+    }
+}
+
+namespace {
+
+// The job ticket. Xerces's DOM keeps an element's attributes sorted by name,
+// so its serializer would write them alphabetically; the ticket format has
+// its own order. The ticket is therefore written by the serializer's own
+// formatter: the same XML declaration, the same escapes (&, <, " and the
+// line-end and tab characters as character references), UTF-8.
+constexpr XMLCh kUTF8[] = u"UTF-8";
+constexpr XMLCh kTicketStart[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><reduriractivate";
+constexpr XMLCh kTicketEnd[] = u"/>";
+constexpr XMLCh kInvalidCharacter[] = u"invalid or illegal XML character";
+
+// The parser's UTF-16 form of a host string, through its UTF-8 form.
+std::u16string TicketText(const PMString& text) {
+    return XMLStringUtils::FromUTF8(QLPanelUtils::GetXercesCompatibleString(text));
+}
+
+// A native path in POSIX form (UTF-8), whatever its length; false when it
+// cannot be converted.
+bool PosixPath(const PMString& nativePath, std::string& posixPath) {
+    const std::string utf8 = QLPanelUtils::GetXercesCompatibleString(nativePath);
+    return QLPanelUtils::GetAsUnixPath(utf8.c_str(), &posixPath);
+}
+
+// True when every character may stand in an XML 1.0 document (the UTF-16
+// text comes from well-formed UTF-8, so surrogates come in pairs).
+bool IsXMLText(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+        if (c == 0xFFFE || c == 0xFFFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool16 QLXmlDataHandling::ExportXML(const PMString& ticketPath, const PMString& documentPath,
+                                    const PMString& documentName, IDocument* document, const UIDList& pages,
+                                    const PMString& projectCode, const PMString& statusID) {
+    std::string ticketFile, documentFile;
+    if (!PosixPath(ticketPath, ticketFile) || !PosixPath(documentPath, documentFile)) return kFalse;
+    if (!QLXercesInit::EnsureInitialized()) return kFalse;
+
+    // The names the host shows for the pages, in the order given.
+    PMString pageNames;
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    for (int32 i = 0; pageList && i < pages.Length(); ++i) {
+        if (i > 0) pageNames.Append(",");
+        pageNames.Append(pageList->GetPageName(pages[i], kTrue));
+    }
+
+    const std::pair<const XMLCh*, std::u16string> attributes[] = {
+        {u"type", u"indesign"},
+        {u"name", TicketText(documentName)},
+        {u"path", XMLStringUtils::FromUTF8(documentFile)},
+        {u"projectcode", TicketText(projectCode)},
+        {u"statusid", TicketText(statusID)},
+        {u"newitemcode", TicketText(pageNames)},
+    };
+    // A character that no XML document can hold fails the ticket as it fails
+    // the serializer, shown by the error handler, before the file is touched.
+    for (const auto& attribute : attributes) {
+        if (IsXMLText(attribute.second)) continue;
+        QLDOMErrorHandler errorHandler;
+        const xercesc::DOMErrorImpl error(xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR, kInvalidCharacter, nullptr);
+        errorHandler.handleError(error);
+        return kFalse;
+    }
+
+    try {
+        // The file target opens (and empties) the ticket file; it throws when
+        // the file cannot be made, e.g. in a folder that does not exist.
+        xercesc::LocalFileFormatTarget target(ticketFile.c_str());
+        {
+            xercesc::XMLFormatter formatter(kUTF8, &target, xercesc::XMLFormatter::NoEscapes,
+                                            xercesc::XMLFormatter::UnRep_CharRef);
+            formatter << xercesc::XMLFormatter::NoEscapes << kTicketStart;
+            for (const auto& [name, value] : attributes) {
+                formatter << xercesc::XMLFormatter::NoEscapes << u" " << name << u"=\"";
+                formatter << xercesc::XMLFormatter::AttrEscapes << value.c_str();
+                formatter << xercesc::XMLFormatter::NoEscapes << u"\"";
+            }
+            formatter << kTicketEnd;
+        }
+        target.flush();
+        return kTrue;
+    } catch (const xercesc::OutOfMemoryException&) {
+        return kFalse;
+    } catch (const xercesc::XMLException&) {
+        return kFalse;
+    } catch (...) {
+        return kFalse;
     }
 }

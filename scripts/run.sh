@@ -2,7 +2,9 @@
 # The product's main job: builds the plug-in, the headless host and the test
 # Quillon server, starts the server on a copy of the sample data, and runs the
 # qlhost session samples/session.qlh against it: download the projects,
-# change a status, create a project, download again and send a PDF.
+# change a status, create a project, download again and send a PDF, then send
+# a new document through the send dialog to the server and to a folder, and
+# list what arrived.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QL_BUILD_DIR:-$ROOT/build}"
@@ -41,5 +43,14 @@ if [ -z "$URL" ]; then
   exit 1
 fi
 
-cd "$ROOT/samples"
+# The session's own folder: the sample PDF, the document it makes and the
+# folder it sends to.
+mkdir -p "$WORK/session/sent"
+cp "$ROOT/samples/sample.pdf" "$WORK/session/"
+cd "$WORK/session"
 "$BUILD/bin/qlhost" -e "prefs set ServerURL $URL" "$ROOT/samples/session.qlh"
+
+echo "== Arrived at the server for Spring Cover (project 101):"
+ls "$WORK/server/uploads/101"
+echo "== Arrived in the folder sent:"
+ls sent
