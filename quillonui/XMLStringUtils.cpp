@@ -1,26 +1,9 @@
 #include "quillonui/XMLStringUtils.h"
 
+#include "host/sdk/PlatformEncoding.h"
 #include "quillonui/QLPanelUtils.h"
 
 namespace {
-
-void AppendUTF8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 void AppendUTF16(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -58,7 +41,7 @@ std::string XMLStringUtils::ToUTF8(const XMLCh* text) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kReplacement;
         }
-        AppendUTF8(out, cp);
+        PlatformEncoding::AppendUTF8(out, cp);
     }
     return out;
 }

@@ -65,6 +65,17 @@ long DecodeUTF8(std::string_view s, size_t& i) {
     return static_cast<long>(cp);
 }
 
+
+bool IsASCII(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+namespace PlatformEncoding {
+
 void AppendUTF8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -82,16 +93,6 @@ void AppendUTF8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-bool IsASCII(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-}  // namespace
-
-namespace PlatformEncoding {
 
 std::string FromUTF8(std::string_view utf8) {
     if (IsASCII(utf8)) return std::string(utf8);
