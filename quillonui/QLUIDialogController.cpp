@@ -721,7 +721,8 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         return kFalse;
     }
-    const int32 duration = mapper->Time() - start;
+    int32 duration = mapper->Time() - start;
+    if (duration < 0) duration += 24 * 3600;  // the export ran past midnight
     const UIDRef docRef = ::GetUIDRef(document);
     mapper->ModifyPdfGenerationTime(docRef, duration);
     PMString durationText = Literal("");
