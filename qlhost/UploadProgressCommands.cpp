@@ -69,7 +69,12 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
     for (;;) {
         services.GetIdleScheduler().RunIdle(kIdleStepMs);
-        if (diagnostics->IsUploadSettled()) return CommandStatus::kDone;
+        if (diagnostics->IsUploadSettled()) {
+            // One more round, so that the tasks that ran while the worker was
+            // ending (the panel's buttons) see the settled state as well.
+            services.GetIdleScheduler().RunIdle(kIdleStepMs);
+            return CommandStatus::kDone;
+        }
         // The outcome of an ended upload is shown by the panel's progress
         // task; without the panel it waits for ever.
         if (!diagnostics->GetUploadState().running && !Panel())
