@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/InterfacePtr.h"
@@ -19,14 +20,7 @@
 #include "store/api/IQLSettings.h"
 #include "tests/support/TempDir.h"
 
-class RecordingAlerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override {
-        shown.push_back(request);
-        return request.defaultButton;
-    }
-    std::vector<AlertRequest> shown;
-};
+using RecordingAlerts = qltest::RecordingAlerts;
 
 class ActivityTest : public ::testing::Test {
 protected:

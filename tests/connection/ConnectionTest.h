@@ -10,20 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "tests/support/TempDir.h"
 
 namespace conntest {
 
-class RecordingAlerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override {
-        shown.push_back(request);
-        return request.defaultButton;
-    }
-    std::vector<AlertRequest> shown;
-};
+using RecordingAlerts = qltest::RecordingAlerts;
 
 class RecordingProgress : public IProgressSink {
 public:

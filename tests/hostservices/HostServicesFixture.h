@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
@@ -20,14 +21,7 @@ namespace hostservicestest {
 
 namespace fs = std::filesystem;
 
-class RecordingAlerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override {
-        shown.push_back(request);
-        return request.defaultButton;
-    }
-    std::vector<AlertRequest> shown;
-};
+using RecordingAlerts = qltest::RecordingAlerts;
 
 class RecordingProgress : public IProgressSink {
 public:

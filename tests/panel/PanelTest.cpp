@@ -22,17 +22,6 @@
 
 namespace paneltest {
 
-int16 Alerts::ShowAlert(const AlertRequest& request) {
-    shown.push_back(request);
-    if (request.kind != CAlert::kModal || answers.empty()) return request.defaultButton;
-    const std::string answer = answers.front();
-    answers.pop_front();
-    for (int16 i = 0; i < 3; ++i)
-        if (request.buttons[i].GetUTF8String() == answer) return static_cast<int16>(i + 1);
-    ADD_FAILURE() << "no button " << answer << " on the alert " << request.message.GetUTF8String();
-    return request.defaultButton;
-}
-
 std::optional<std::string> Chooser::ChooseSaveFile(const SaveChooserRequest&) {
     ++asked;
     if (answers.empty()) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
 #include "host/app/IMenuSink.h"
@@ -26,14 +27,7 @@
 
 namespace paneltest {
 
-class Alerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override;
-    // Button texts that answer the next modal alerts, in order; without one
-    // the default button answers.
-    std::deque<std::string> answers;
-    std::vector<AlertRequest> shown;
-};
+using Alerts = qltest::RecordingAlerts;
 
 class Menus : public IMenuSink {
 public:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/DialogDescription.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
@@ -25,14 +26,7 @@
 
 namespace sendtest {
 
-class Alerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override {
-        shown.push_back(request);
-        return request.defaultButton;
-    }
-    std::vector<AlertRequest> shown;
-};
+using Alerts = qltest::RecordingAlerts;
 
 // A projects document: the template (XML-escaped here) and, in every
 // document, the group "Magazines/Spring Issue" with the projects

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/CmdUtils.h"
@@ -25,14 +26,7 @@
 
 namespace fs = std::filesystem;
 
-class RecordingAlerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& r) override {
-        shown.push_back(r);
-        return r.defaultButton;
-    }
-    std::vector<AlertRequest> shown;
-};
+using RecordingAlerts = qltest::RecordingAlerts;
 
 // All values of an IQLSettings, read or written through the interface.
 inline QLSettingsData ReadAll(const IQLSettings& s) {

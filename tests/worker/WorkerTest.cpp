@@ -27,17 +27,6 @@
 
 namespace workertest {
 
-int16 Alerts::ShowAlert(const AlertRequest& request) {
-    shown.push_back(request);
-    if (request.kind != CAlert::kModal || answers.empty()) return request.defaultButton;
-    const std::string answer = answers.front();
-    answers.pop_front();
-    for (int16 i = 0; i < 3; ++i)
-        if (request.buttons[i].GetUTF8String() == answer) return static_cast<int16>(i + 1);
-    ADD_FAILURE() << "no button " << answer << " on the alert " << request.message.GetUTF8String();
-    return request.defaultButton;
-}
-
 std::ostream& operator<<(std::ostream& out, const PanelLook& look) {
     return out << "{status \"" << look.status << "\" " << (look.statusShown ? "shown" : "hidden") << ", bar "
                << look.bar << " " << (look.barShown ? "shown" : "hidden") << "}";

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
 #include "host/sdk/CAlert.h"
@@ -25,14 +26,7 @@
 
 namespace workertest {
 
-class Alerts : public IAlertSink {
-public:
-    int16 ShowAlert(const AlertRequest& request) override;
-    // Button texts that answer the next modal alerts, in order; without one
-    // the default button answers.
-    std::deque<std::string> answers;
-    std::vector<AlertRequest> shown;
-};
+using Alerts = qltest::RecordingAlerts;
 
 // The upload status text and progress bar as the panel shows them.
 struct PanelLook {
