@@ -21,17 +21,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// A plain decimal of at most 9 digits.
-bool ParseNumber(std::string_view text, int32& value) {
-    if (text.empty() || text.size() > 9) return false;
-    int32 n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    value = n;
-    return true;
-}
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -44,6 +33,17 @@ std::string Shown(std::string_view word) {
 }
 
 }  // namespace
+
+bool DocumentFileFormat::ParseNumber(std::string_view text, int32& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int32 n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    value = n;
+    return true;
+}
 
 std::string DocumentFileFormat::Write(const Content& content) {
     std::string out;

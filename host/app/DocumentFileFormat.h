@@ -30,6 +30,10 @@
 
 class DocumentFileFormat {
 public:
+    // A plain decimal of at most 9 digits (the numbers of the file and of the
+    // host program's section options).
+    static bool ParseNumber(std::string_view text, int32& value);
+
     static constexpr std::string_view kHeader = "QUILLON-LAYOUT";
     static constexpr int32 kVersion = 1;
 

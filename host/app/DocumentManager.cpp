@@ -55,16 +55,6 @@ bool SameFile(const IDFile& a, const IDFile& b) {
     return fs::equivalent(a.GetPath(), b.GetPath(), ec) && !ec;
 }
 
-bool ParseNumber(std::string_view text, int32& value) {
-    if (text.empty() || text.size() > 9) return false;
-    int32 n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    value = n;
-    return true;
-}
 
 std::string Name(const UIDRef& ref) {
     InterfacePtr<IDocument> doc(ref, UseDefaultIID());
@@ -377,8 +367,8 @@ bool DocumentManager::ParseSectionOption(std::string_view text, PageSection& sec
         start = comma + 1;
     }
     PageSection s;
-    if (fields.size() != 4 || !ParseNumber(fields[0], s.startPosition) ||
-        !PageSection::StyleFromName(fields[2], s.style) || !ParseNumber(fields[3], s.startNumber)) {
+    if (fields.size() != 4 || !DocumentFileFormat::ParseNumber(fields[0], s.startPosition) ||
+        !PageSection::StyleFromName(fields[2], s.style) || !DocumentFileFormat::ParseNumber(fields[3], s.startNumber)) {
         error = "a section reads AT,PREFIX,STYLE,START (STYLE \"arabic\" or \"roman\"), e.g. 5,A,arabic,1; not \"" +
                 std::string(text) + "\"";
         return false;
