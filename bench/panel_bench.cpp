@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LoopbackPorts.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
 #include "host/app/TreeViewMgr.h"
@@ -156,20 +157,6 @@ private:
     InterfacePtr<IQLPanelDataModel> inner_;
 };
 
-std::string UnusedServerURL() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 9;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port);
-}
-
 InterfacePtr<IControlView> TreeView() {
     return InterfacePtr<IControlView>(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
 }
@@ -201,7 +188,7 @@ int main() {
         {
             HostUI ui;
             InterfacePtr<IQLSettings> settings(host.GetWorkspaceRef(), UseDefaultIID());
-            settings->SetServerURL(PMString(UnusedServerURL()));
+            settings->SetServerURL(PMString(qltest::UnusedServerURL()));
             DocumentManager::NewDocumentOptions doc;
             doc.name = PMString("Book.indd");
             host.GetDocumentManager().New(doc);

@@ -8,7 +8,7 @@
 #include "quillonui/QLGlobals.h"
 #include "tests/connection/QlServerRequestsTest.h"
 #include "tests/connection/RawListener.h"
-#include "tests/connection/TinyProxy.h"
+#include "tests/support/TinyProxy.h"
 #include "tests/support/TestCertificate.h"
 
 namespace fs = std::filesystem;
@@ -150,7 +150,7 @@ TEST_F(HeadersTest, ProxyCredentialsAreSentOnlyWhenSwitchedOn) {
 class ProxyTest : public QlServerRequestsTest {};
 
 TEST_F(ProxyTest, RequestsGoThroughTheProxy) {
-    conntest::TinyProxy tinyproxy;
+    qltest::TinyProxy tinyproxy;
     ASSERT_TRUE(tinyproxy.Start()) << tinyproxy.Error();
     int16 authenticated = 0;
     EXPECT_TRUE(DownloadVia(Proxy{1, "127.0.0.1", tinyproxy.Port(), 0, "", ""}, BaseUrl(), "proof123", authenticated));
@@ -161,7 +161,7 @@ TEST_F(ProxyTest, RequestsGoThroughTheProxy) {
 }
 
 TEST_F(ProxyTest, ProxyLoginIsUsedAndARefusedOneWarns) {
-    conntest::TinyProxy tinyproxy("pxuser", "pxsecret");
+    qltest::TinyProxy tinyproxy("pxuser", "pxsecret");
     ASSERT_TRUE(tinyproxy.Start()) << tinyproxy.Error();
     int16 authenticated = 0;
     EXPECT_TRUE(DownloadVia(Proxy{1, "127.0.0.1", tinyproxy.Port(), 1, "pxuser", "pxsecret"}, BaseUrl(), "proof123",

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/LoopbackPorts.h"
 #include "quillonui/QLGlobals.h"
 #include "quillonui/QLXmlDataHandling.h"
 #include "tests/connection/QlServerRequestsTest.h"
@@ -122,7 +123,7 @@ TEST_F(ProjectsDownloadTest, FailuresWarnAndLeaveTheCacheAlone) {
         if (*c.fault) ArmFault(c.fault, "/indd_xml.asp");
         // Every failure also asks for a complete document: it must not get lost.
         g_ForceRefresh = kTrue;
-        const std::string url = c.deadServer ? "http://127.0.0.1:" + std::to_string(conntest::FreePort())
+        const std::string url = c.deadServer ? qltest::UnusedServerURL()
                                              : BaseUrl() + c.urlSuffix;
         authenticated = 0;
         EXPECT_FALSE(Download("designer", "proof123", authenticated, url));

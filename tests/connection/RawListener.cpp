@@ -32,13 +32,6 @@ int BoundSocket(int& port) {
 
 }  // namespace
 
-int FreePort() {
-    int port = 0;
-    const int fd = BoundSocket(port);
-    if (fd >= 0) ::close(fd);
-    return port;
-}
-
 RawListener::RawListener(std::string reply) : reply_(std::move(reply)) {
     fd_ = BoundSocket(port_);
     if (fd_ >= 0 && ::listen(fd_, 8) != 0) {

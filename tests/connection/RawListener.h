@@ -43,7 +43,5 @@ private:
     std::thread thread_;
 };
 
-// A port on 127.0.0.1 that was free a moment ago (bound to port 0, then let go).
-int FreePort();
 
 }  // namespace conntest

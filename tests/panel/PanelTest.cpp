@@ -1,3 +1,4 @@
+#include "tests/support/LoopbackPorts.h"
 #include "tests/panel/PanelTest.h"
 
 #include <arpa/inet.h>
@@ -47,20 +48,6 @@ std::string SampleProjects() {
 }
 
 // A port the system gave out and took back.
-std::string UnusedServerURL() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 9;  // discard: nothing listens there either
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port);
-}
-
 namespace {
 
 const char* KindName(CAlert::AlertKind kind) {
@@ -96,7 +83,7 @@ void PanelTest::SetUp() {
     QLUIPlugIn::Instance().LoadFactories();
     ui_ = std::make_unique<HostUI>();
     ui_->SetMenuSink(&menus_);
-    Settings()->SetServerURL(PMString(paneltest::UnusedServerURL()));
+    Settings()->SetServerURL(PMString(qltest::UnusedServerURL()));
     Settings()->SetUserName(PMString("designer"));
     Settings()->SetPassword(PMString("proof123"));
 }

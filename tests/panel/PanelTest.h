@@ -55,8 +55,6 @@ std::string RowLine(int32 depth, bool expanderShown, bool expanded, int32 icon, 
 // The sample projects document of the repository.
 std::string SampleProjects();
 
-// A loopback server address where nothing listens.
-std::string UnusedServerURL();
 
 }  // namespace paneltest
 

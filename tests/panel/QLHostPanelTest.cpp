@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/LoopbackPorts.h"
 #include "tests/panel/PanelTest.h"
 #include "tests/qlhost/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -27,7 +28,7 @@ protected:
             {"XDG_DATA_HOME", DataHome().string()},
         };
         ProcessResult r = ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
-                                            "prefs set ServerURL " + paneltest::UnusedServerURL() + "\n" + script, env);
+                                            "prefs set ServerURL " + qltest::UnusedServerURL() + "\n" + script, env);
         EXPECT_FALSE(r.timedOut);
         return r;
     }

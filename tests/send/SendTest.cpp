@@ -1,3 +1,4 @@
+#include "tests/support/LoopbackPorts.h"
 #include "tests/send/SendTest.h"
 
 #include <arpa/inet.h>
@@ -43,21 +44,6 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
-}
-
-// A loopback address where nothing listens.
-std::string UnusedServerURL() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 9;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port);
 }
 
 }  // namespace
@@ -112,7 +98,7 @@ void SendTest::SetUp() {
     QLUIPlugIn::Instance().SetPluginID(PluginID{1});
     QLUIPlugIn::Instance().LoadFactories();
     ui_ = std::make_unique<HostUI>();
-    Settings()->SetServerURL(PMString(sendtest::UnusedServerURL()));
+    Settings()->SetServerURL(PMString(qltest::UnusedServerURL()));
     Settings()->SetUserName(PMString("designer"));
     Settings()->SetPassword(PMString("proof123"));
 }

@@ -14,7 +14,8 @@
 #include "quillonui/QLGlobals.h"
 #include "tests/qlserver/QlServerInstance.h"
 #include "tests/support/TestCertificate.h"
-#include "tests/uploads/TinyProxy.h"
+#include "tests/support/LoopbackPorts.h"
+#include "tests/support/TinyProxy.h"
 #include "tests/uploads/UploadTest.h"
 #include "tests/uploads/UploadTestHooks.h"
 
@@ -38,18 +39,6 @@ const std::vector<std::pair<std::string*, std::string>> kHeaderLines{
     {&g_RAMInfo, "RAM: 16 GB"},
     {&g_CSType, "CSType: CS5"},
 };
-
-int ClosedLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class HttpUploadTest : public UploadTest {
 protected:
@@ -147,7 +136,7 @@ TEST_F(HttpUploadTest, TheFileIsStoredUnderItsProjectWithStatusPagesAndClientLin
 TEST_F(HttpUploadTest, EveryFailureOnlySetsTheErrorFlag) {
     const fs::path pdf = Local() / "failing.pdf";
     WriteRandomFile(pdf, 1 << 20);
-    const std::string closedServer = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+    const std::string closedServer = "http://127.0.0.1:" + std::to_string(qltest::FreeLoopbackPort());
     struct Case {
         const char* what;
         std::vector<std::string> details;
@@ -205,7 +194,7 @@ TEST_F(HttpUploadTest, ABrokenUploadKeepsItsLastPercentage) {
 }
 
 TEST_F(HttpUploadTest, TheProxyIsUsedWithItsCredentials) {
-    TinyProxy proxy("proxyuser", "proxypass1");
+    qltest::TinyProxy proxy("proxyuser", "proxypass1");
     ASSERT_TRUE(proxy.Start());
     const fs::path pdf = Local() / "proxied.pdf";
     WriteRandomFile(pdf, 256 << 10);
@@ -217,7 +206,7 @@ TEST_F(HttpUploadTest, TheProxyIsUsedWithItsCredentials) {
     };
     const Case cases[] = {
         {"proxy without its credentials", proxy.Address(), 0, false},
-        {"proxy that is not there", "127.0.0.1:" + std::to_string(ClosedLoopbackPort()), 1, false},
+        {"proxy that is not there", "127.0.0.1:" + std::to_string(qltest::FreeLoopbackPort()), 1, false},
         {"proxy with its credentials", proxy.Address(), 1, true},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "tests/support/LoopbackPorts.h"
 #include "tests/worker/WorkerTest.h"
 
 #include <arpa/inet.h>
@@ -33,22 +34,6 @@ std::ostream& operator<<(std::ostream& out, const PanelLook& look) {
 }
 
 namespace {
-
-// A loopback address where nothing listens: a port the system gave out and
-// took back.
-std::string UnusedServerURL() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 9;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port);
-}
 
 const char* KindName(CAlert::AlertKind kind) {
     switch (kind) {
@@ -108,7 +93,7 @@ void WorkerTest::SetUp() {
     QLUIPlugIn::Instance().LoadFactories();
     ui_ = std::make_unique<HostUI>();
     InterfacePtr<IQLSettings> settings(host_->GetWorkspaceRef(), UseDefaultIID());
-    settings->SetServerURL(PMString(workertest::UnusedServerURL()));
+    settings->SetServerURL(PMString(qltest::UnusedServerURL()));
     settings->SetUserName(PMString("designer"));
     settings->SetPassword(PMString("proof123"));
 }

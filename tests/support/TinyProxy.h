@@ -8,7 +8,7 @@
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
-namespace conntest {
+namespace qltest {
 
 class TinyProxy {
 public:
@@ -18,6 +18,8 @@ public:
     // Starts it and waits until it takes connections; false with Error() when not.
     bool Start();
     int Port() const { return port_; }
+    // "127.0.0.1:PORT"
+    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
     std::string Log() const;
     std::string Error() const { return process_ ? process_->Error() : "not started"; }
 
@@ -29,4 +31,4 @@ private:
     std::unique_ptr<qltest::ServerProcess> process_;
 };
 
-}  // namespace conntest
+}  // namespace qltest

@@ -1,17 +1,17 @@
-#include "tests/connection/TinyProxy.h"
+#include "tests/support/TinyProxy.h"
 
 #include <fstream>
+#include <sstream>
 
-#include "tests/connection/ConnectionTest.h"
-#include "tests/connection/RawListener.h"
+#include "tests/support/LoopbackPorts.h"
 
-namespace conntest {
+namespace qltest {
 
 TinyProxy::TinyProxy(std::string user, std::string password)
     : user_(std::move(user)), password_(std::move(password)) {}
 
 bool TinyProxy::Start() {
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     const auto config = dir_.Path() / "tinyproxy.conf";
     std::ofstream out(config);
     out << "Port " << port_ << "\n"
@@ -30,6 +30,11 @@ bool TinyProxy::Start() {
     return process_->Start() && process_->WaitForTcp();
 }
 
-std::string TinyProxy::Log() const { return ReadFile(dir_.Path() / "tinyproxy.log"); }
+std::string TinyProxy::Log() const {
+    std::ifstream in(dir_.Path() / "tinyproxy.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
-}  // namespace conntest
+}  // namespace qltest
