@@ -510,7 +510,10 @@ bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::st
     ApplyCAFile(handle_);
     if (g_UseProxy.load() == 1) {
         curl_easy_setopt(handle_, CURLOPT_PROXY, details[5].c_str());
+        curl_easy_setopt(handle_, CURLOPT_NOPROXY, "");  // every host through it, whatever the environment says
         if (g_ProxyAuthentication.load() == 1) curl_easy_setopt(handle_, CURLOPT_PROXYUSERPWD, details[6].c_str());
+    } else {
+        curl_easy_setopt(handle_, CURLOPT_PROXY, "");  // the settings alone decide, not the environment
     }
 
     const CURLcode result = curl_easy_perform(handle_);
@@ -553,6 +556,7 @@ bool16 QLConnection::UploadPDFToFTPServer() {
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, ReadLocalFile);
     curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle_, CURLOPT_READDATA, file.get());
+    curl_easy_setopt(handle_, CURLOPT_PROXY, "");  // FTP goes direct, whatever the environment says
     if (g_FTPAuthentication.load() == 1) {
         // Given apart rather than as "user:password", so that a colon in the
         // user name cannot move the split; the login sent is the same.

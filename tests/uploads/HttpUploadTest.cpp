@@ -223,6 +223,21 @@ TEST_F(HttpUploadTest, TheProxyIsUsedWithItsCredentials) {
         << proxy.Log();
 }
 
+TEST_F(HttpUploadTest, WithoutTheProxySettingAProxyOfTheEnvironmentIsNotUsed) {
+    const fs::path pdf = Local() / "direct.pdf";
+    WriteRandomFile(pdf, 64 << 10);
+    const std::string deadProxy = qltest::UnusedServerURL();
+    ::setenv("http_proxy", deadProxy.c_str(), 1);
+    ::setenv("HTTP_PROXY", deadProxy.c_str(), 1);
+    g_QLDetailsVector = {"designer", "proof123", "201", "2", "1-64", "", ""};
+    g_UseProxy = 0;
+    const bool stored = Upload(pdf, Server().Url(""));
+    ::unsetenv("http_proxy");
+    ::unsetenv("HTTP_PROXY");
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(fs::exists(Server().Data() / "uploads" / "201" / "direct.pdf"));
+}
+
 class HttpsUploadTest : public UploadTest {};
 
 TEST_F(HttpsUploadTest, TheServerCertificateIsVerified) {
