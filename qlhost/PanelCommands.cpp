@@ -230,32 +230,26 @@ CommandStatus PanelRows(CommandContext& context, const CommandArgs&) {
     return CommandStatus::kDone;
 }
 
+// Runs a row action of the host's driver on the row of args[0]'s path.
+CommandStatus OnPathRow(CommandContext& context, const CommandArgs& args,
+                        UIStatus (*action)(const WidgetID& panel, int32 row)) {
+    int32 row = 0;
+    CommandStatus status = CommandStatus::kDone;
+    if (!PathRow(context, args[0], row, status)) return status;
+    return Done(context, action(kQLUIPanelWidgetID, row));
+}
+
 CommandStatus PanelSelect(CommandContext& context, const CommandArgs& args) {
-    int32 row = 0;
-    CommandStatus status = CommandStatus::kDone;
-    if (!PathRow(context, args[0], row, status)) return status;
-    return Done(context, UIDriver::ClickRow(kQLUIPanelWidgetID, row));
+    return OnPathRow(context, args, UIDriver::ClickRow);
 }
-
 CommandStatus PanelExpand(CommandContext& context, const CommandArgs& args) {
-    int32 row = 0;
-    CommandStatus status = CommandStatus::kDone;
-    if (!PathRow(context, args[0], row, status)) return status;
-    return Done(context, UIDriver::ExpandRow(kQLUIPanelWidgetID, row));
+    return OnPathRow(context, args, UIDriver::ExpandRow);
 }
-
 CommandStatus PanelCollapse(CommandContext& context, const CommandArgs& args) {
-    int32 row = 0;
-    CommandStatus status = CommandStatus::kDone;
-    if (!PathRow(context, args[0], row, status)) return status;
-    return Done(context, UIDriver::CollapseRow(kQLUIPanelWidgetID, row));
+    return OnPathRow(context, args, UIDriver::CollapseRow);
 }
-
 CommandStatus PanelRightClick(CommandContext& context, const CommandArgs& args) {
-    int32 row = 0;
-    CommandStatus status = CommandStatus::kDone;
-    if (!PathRow(context, args[0], row, status)) return status;
-    return Done(context, UIDriver::RightClickRow(kQLUIPanelWidgetID, row));
+    return OnPathRow(context, args, UIDriver::RightClickRow);
 }
 
 CommandStatus PanelButtons(CommandContext& context, const CommandArgs&) {
