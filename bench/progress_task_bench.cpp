@@ -23,9 +23,9 @@
 #include "host/sdk/IIdleTask.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUIID.h"
-#include "quillonui/QLUIPlugIn.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/plugin/QLUIPlugIn.h"
 #include "store/QLStore.h"
 #include "store/api/IQLSettings.h"
 

@@ -31,9 +31,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLXercesInit.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/xml/QLXercesInit.h"
 
 extern char** environ;
 

@@ -25,8 +25,8 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "quillonui/QLPanel/QLPanelNodeData.h"
-#include "quillonui/QLXercesInit.h"
-#include "quillonui/QLXmlDataHandling.h"
+#include "quillonui/xml/QLXercesInit.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
 #include "qlhost/SaveChooserPrompt.h"
-#include "quillonui/IQLDiagnostics.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
 #include "store/api/IQLDocumentData.h"
 
 namespace {

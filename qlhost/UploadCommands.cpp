@@ -12,7 +12,7 @@
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
-#include "quillonui/IQLDiagnostics.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
 
 namespace {
 

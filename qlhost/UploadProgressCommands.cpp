@@ -20,8 +20,8 @@
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
-#include "quillonui/IQLDiagnostics.h"
-#include "quillonui/QLUIID.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/common/QLUIID.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "qlhost/CommandContext.h"
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
-#include "quillonui/IQLDiagnostics.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
 
 namespace {
 

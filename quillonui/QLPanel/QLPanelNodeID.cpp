@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "quillonui/QLUIID.h"
+#include "quillonui/common/QLUIID.h"
 
 NodeTypeID QLPanelNodeID::GetNodeType() const { return kQLUINodeIDNodeType; }
 

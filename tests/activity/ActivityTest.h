@@ -16,7 +16,7 @@
 #include "host/sdk/CAlert.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PageSection.h"
-#include "quillonui/QLActiveMapper.h"
+#include "quillonui/activity/QLActiveMapper.h"
 #include "store/api/IQLSettings.h"
 #include "tests/support/TempDir.h"
 

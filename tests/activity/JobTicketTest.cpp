@@ -9,8 +9,8 @@
 #include "host/sdk/IDocument.h"
 #include "host/sdk/IPageList.h"
 #include "host/sdk/InterfacePtr.h"
-#include "quillonui/QLXmlDataHandling.h"
-#include "quillonui/XMLStringUtils.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
+#include "quillonui/common/XMLStringUtils.h"
 #include "tests/activity/ActivityTest.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUIResources.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/plugin/QLUIResources.h"
 
 namespace conntest {
 

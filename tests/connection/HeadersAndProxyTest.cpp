@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "quillonui/QLGlobals.h"
+#include "quillonui/common/QLGlobals.h"
 #include "tests/connection/QlServerRequestsTest.h"
 #include "tests/connection/RawListener.h"
 #include "tests/support/TinyProxy.h"

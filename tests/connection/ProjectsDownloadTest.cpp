@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "tests/support/LoopbackPorts.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLXmlDataHandling.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/QlServerRequestsTest.h"
 #include "tests/connection/RawListener.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "quillonui/QLConnection.h"
+#include "quillonui/net/QLConnection.h"
 #include "tests/connection/ConnectionTest.h"
 #include "tests/qlserver/QlServerInstance.h"
 

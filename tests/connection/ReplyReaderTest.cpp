@@ -2,8 +2,8 @@
 // document's root attributes, on reply files written by the tests.
 #include <filesystem>
 
-#include "quillonui/QLPanelUtils.h"
-#include "quillonui/QLXmlDataHandling.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/ConnectionTest.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 
 #include "host/app/HostApplication.h"
 #include "host/sdk/InterfacePtr.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUIPlugIn.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/plugin/QLUIPlugIn.h"
 #include "store/QLStore.h"
 #include "store/api/IQLDocumentPathList.h"
 #include "tests/connection/ConnectionTest.h"

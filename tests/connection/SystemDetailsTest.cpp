@@ -8,9 +8,9 @@
 
 #include "host/app/HostApplication.h"
 #include "host/sdk/SystemUtils.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLPanelUtils.h"
-#include "quillonui/QLUIStartUpShutDownProvider.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/plugin/QLUIStartUpShutDownProvider.h"
 #include "tests/connection/ConnectionTest.h"
 
 namespace fs = std::filesystem;

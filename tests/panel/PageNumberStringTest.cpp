@@ -2,7 +2,7 @@
 // request form (1).
 #include "host/sdk/IDocument.h"
 #include "host/sdk/PageSection.h"
-#include "quillonui/QLPanelUtils.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "tests/panel/PanelTest.h"
 
 namespace {

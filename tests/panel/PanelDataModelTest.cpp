@@ -3,10 +3,10 @@
 // lookups by node number and server id, and the insertion of a new project.
 #include "host/sdk/ISession.h"
 #include "host/sdk/ITreeViewMgr.h"
-#include "quillonui/IQLDiagnostics.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
-#include "quillonui/QLTreeDump.h"
+#include "quillonui/xml/QLTreeDump.h"
 #include "tests/panel/PanelTest.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "host/sdk/IControlView.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/SDKFileSaveChooser.h"
-#include "quillonui/IQLPanelDataModel.h"
+#include "quillonui/panel/IQLPanelDataModel.h"
 #include "store/api/IQLSettings.h"
 #include "tests/support/TempDir.h"
 

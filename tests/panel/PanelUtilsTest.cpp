@@ -7,10 +7,10 @@
 #include "host/sdk/IDocument.h"
 #include "host/sdk/ITreeViewController.h"
 #include "host/sdk/ITreeViewMgr.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/common/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
-#include "quillonui/QLPanelUtils.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "tests/panel/PanelTest.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "host/app/UIDriver.h"
 #include "host/sdk/ITreeViewController.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/common/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
-#include "quillonui/QLPanelUtils.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "tests/panel/PanelTest.h"
 #include "tests/qlserver/QlServerInstance.h"
 

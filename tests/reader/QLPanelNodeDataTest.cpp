@@ -9,7 +9,7 @@
 #include "host/sdk/IPMStream.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
-#include "quillonui/QLUIID.h"
+#include "quillonui/common/QLUIID.h"
 
 namespace {
 

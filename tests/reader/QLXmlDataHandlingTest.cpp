@@ -7,9 +7,9 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
-#include "quillonui/IQLDiagnostics.h"
-#include "quillonui/QLUIPlugIn.h"
-#include "quillonui/QLXmlDataHandling.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/reader/ReaderTestSupport.h"
 
 namespace {

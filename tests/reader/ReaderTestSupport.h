@@ -11,7 +11,7 @@
 
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
-#include "quillonui/QLUIResources.h"
+#include "quillonui/plugin/QLUIResources.h"
 
 namespace readertest {
 

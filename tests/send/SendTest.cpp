@@ -20,12 +20,12 @@
 #include "host/sdk/ITreeViewController.h"
 #include "host/sdk/PalettePanelUtils.h"
 #include "host/sdk/UIServices.h"
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLPanelUtils.h"
-#include "quillonui/QLUIID.h"
-#include "quillonui/QLUIPlugIn.h"
-#include "quillonui/QLUploadWorker.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "store/QLStore.h"
 
 namespace sendtest {

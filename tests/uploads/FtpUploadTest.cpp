@@ -15,8 +15,8 @@
 
 #include <curl/curl.h>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/uploads/FtpServer.h"
 #include "tests/uploads/UploadTest.h"

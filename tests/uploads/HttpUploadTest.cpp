@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
 #include "tests/qlserver/QlServerInstance.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/LoopbackPorts.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <random>
 
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
 #include "tests/uploads/UploadTestHooks.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "host/sdk/ISession.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUIIdleTask.h"
-#include "quillonui/QLUploadWorker.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/send/QLUIIdleTask.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "tests/worker/WorkerTest.h"
 #include "tests/worker/WorkerTestHooks.h"
 

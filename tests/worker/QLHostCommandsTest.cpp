@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "host/sdk/IDocument.h"
-#include "quillonui/QLActiveMapper.h"
+#include "quillonui/activity/QLActiveMapper.h"
 #include "tests/qlhost/ChildProcess.h"
 #include "tests/qlserver/QlServerInstance.h"
 #include "tests/worker/WorkerTest.h"

@@ -8,8 +8,8 @@
 
 #include <curl/curl.h>
 
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUploadWorker.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "tests/qlserver/QlServerInstance.h"
 #include "tests/uploads/FtpServer.h"
 #include "tests/worker/WorkerTest.h"

@@ -19,11 +19,11 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/ITextControlData.h"
 #include "host/sdk/PalettePanelUtils.h"
-#include "quillonui/QLConnection.h"
-#include "quillonui/QLGlobals.h"
-#include "quillonui/QLUIID.h"
-#include "quillonui/QLUIPlugIn.h"
-#include "quillonui/QLUploadWorker.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "store/QLStore.h"
 
 namespace workertest {

@@ -1,0 +1,309 @@
+#include "quillonui/activity/QLActiveMapper.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/sdk/DocumentCommands.h"
+#include "host/sdk/IDTime.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IDocumentList.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/IXMPMetadata.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/UIFlags.h"
+#include "store/api/IQLSettings.h"
+
+const char* const QLActiveMapper::kTrackingNamespaceURI = "http://ns.quillon.example/tracking/1.0/";
+
+namespace {
+
+constexpr int32 kSecondsPerDay = 24 * 60 * 60;
+
+// Appends a number with a leading "0" when it is 9 or less.
+void AppendTwoDigits(int64 value, PMString& text) {
+    if (value <= 9) text.Append("0");
+    text.AppendNumber(value);
+}
+
+// "<tag>" D " " T "</tag>", T the clock value `now` as a duration.
+PMString DatedEntry(std::string_view tag, int32 now) {
+    PMString entry("<");
+    entry.Append(tag);
+    entry.Append(">");
+    QLActiveMapper::DateConversion(entry);
+    entry.Append(" ");
+    QLActiveMapper::TimeConversion(now, entry);
+    entry.Append("</");
+    entry.Append(tag);
+    entry.Append(">");
+    return entry;
+}
+
+// "<tag>" duration "</tag>".
+PMString DurationEntry(std::string_view tag, int32 seconds) {
+    PMString entry("<");
+    entry.Append(tag);
+    entry.Append(">");
+    QLActiveMapper::TimeConversion(seconds, entry);
+    entry.Append("</");
+    entry.Append(tag);
+    entry.Append(">");
+    return entry;
+}
+
+// The value of the last element for `doc`, or 0.
+int32 LastValue(const std::vector<std::pair<UIDRef, int32>>& values, const UIDRef& doc) {
+    int32 value = 0;
+    for (const auto& [ref, v] : values)
+        if (ref == doc) value = v;
+    return value;
+}
+
+bool Holds(const std::vector<std::pair<UIDRef, int32>>& values, const UIDRef& doc) {
+    for (const auto& entry : values)
+        if (entry.first == doc) return true;
+    return false;
+}
+
+// The next code point of UTF-8 text at `at`, moving `at` past it; false (and
+// `at` past one byte) for a byte that does not start a well-formed sequence.
+bool NextCodePoint(std::string_view text, size_t& at, uint32_t& cp) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        ++at;
+        return true;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        ++at;
+        return false;
+    }
+    if (at + length > text.size()) {
+        ++at;
+        return false;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            ++at;
+            return false;
+        }
+        cp = (cp << 6) | (byte(at + i) & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++at;
+        return false;
+    }
+    at += length;
+    return true;
+}
+
+// XML 1.0 name characters without the colon (the local name of a property).
+bool IsNameStartChar(uint32_t c) {
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(uint32_t c) {
+    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// The property name of a user's tracking record: the user name itself when
+// it is a valid XML local name, as it is for ordinary log-in names. Otherwise
+// the metadata would refuse the property and the record would be lost, so
+// each character a name cannot hold (a blank, "@", ":", a byte that is not
+// UTF-8) becomes "_", and a name that cannot begin with its first character
+// (a digit, "-", ".") gets a leading "_".
+std::string TrackingPropertyName(std::string_view userName) {
+    std::string name;
+    size_t at = 0;
+    bool first = true;
+    while (at < userName.size()) {
+        const size_t start = at;
+        uint32_t cp = 0;
+        const bool decoded = NextCodePoint(userName, at, cp);
+        if (decoded && (first ? IsNameStartChar(cp) : IsNameChar(cp))) {
+            name.append(userName.substr(start, at - start));
+        } else if (decoded && first && IsNameChar(cp)) {
+            name += '_';
+            name.append(userName.substr(start, at - start));
+        } else {
+            name += '_';
+        }
+        first = false;
+    }
+    return name;
+}
+
+}  // namespace
+
+QLActiveMapper* QLActiveMapper::QLActiveMapperFactory() {
+    static QLActiveMapper QLActiveMapperPtr;
+    return &QLActiveMapperPtr;
+}
+
+int32 QLActiveMapper::Time() const {
+    IDTime now;
+    now.CurrentTime();
+    int32 hour = 0, minute = 0, second = 0;
+    now.GetTime(hour, minute, second);
+    return hour * 3600 + minute * 60 + second;
+}
+
+void QLActiveMapper::AddAction(const UIDRef& doc, int32 now) {
+    if (LookUpActiveTime(doc) != 0) return;
+    ActiveTimers.emplace_back(doc, now);
+    ActiveTotals.emplace_back(doc, 0);
+    PdfTotals.emplace_back(doc, 0);
+}
+
+int32 QLActiveMapper::LookUpActiveTime(const UIDRef& doc) const { return LastValue(ActiveTimers, doc); }
+
+void QLActiveMapper::UpdateActiveTimer(const UIDRef& doc, int32 now) {
+    for (auto& [ref, mark] : ActiveTimers)
+        if (ref == doc) mark = now;
+}
+
+void QLActiveMapper::ModifyActiveTime(const UIDRef& doc, int32 now) {
+    // Clock values are seconds since midnight: a span that crosses midnight
+    // ends at a smaller value than it began, and gets the day back.
+    int32 span = now - LookUpActiveTime(doc);
+    if (span < 0) span += kSecondsPerDay;
+    for (auto& [ref, total] : ActiveTotals)
+        if (ref == doc) total += span;
+}
+
+void QLActiveMapper::ModifyPdfGenerationTime(const UIDRef& doc, int32 seconds) {
+    for (auto& [ref, total] : PdfTotals)
+        if (ref == doc) total += seconds;
+}
+
+void QLActiveMapper::DateConversion(PMString& text) {
+    IDTime now;
+    now.CurrentTime();
+    int32 year = 0, month = 0, day = 0;
+    now.GetDate(year, month, day);
+    text.AppendNumber(year);
+    AppendTwoDigits(month, text);
+    AppendTwoDigits(day, text);
+}
+
+void QLActiveMapper::TimeConversion(int32 seconds, PMString& text) {
+    // Totals are never negative; a negative value a caller passes keeps its
+    // sign in front of the duration of its magnitude.
+    int64 value = seconds;
+    if (value < 0) {
+        text.Append("-");
+        value = -value;
+    }
+    AppendTwoDigits(value / 3600, text);
+    text.Append(":");
+    AppendTwoDigits((value / 60) % 60, text);
+    text.Append(":");
+    AppendTwoDigits(value % 60, text);
+}
+
+void QLActiveMapper::UpdateFirstActiveEntry(const UIDRef& doc, int32 now) {
+    UpdateMonitorLog(doc, DatedEntry("doc_open", now));
+}
+
+void QLActiveMapper::UpdateActiveEntry(const UIDRef& doc, int32 now) {
+    UpdateMonitorLog(doc, DatedEntry("doc_active_at", now));
+}
+
+void QLActiveMapper::UpdateInactiveEntry(const UIDRef& doc, int32 now) {
+    UpdateMonitorLog(doc, DatedEntry("doc_inactive_at", now));
+}
+
+void QLActiveMapper::UpdateInactiveAppEntry(int32 now) {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    if (!documents) return;
+    const PMString entry = DatedEntry("indd_app_inactive_at", now);
+    for (int32 i = 0; i < documents->GetDocCount(); ++i) UpdateMonitorLog(documents->GetNthDoc(i), entry);
+}
+
+void QLActiveMapper::UpdateActiveAppEntry(int32 now) {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    if (!documents) return;
+    const PMString entry = DatedEntry("indd_app_active_at", now);
+    for (int32 i = 0; i < documents->GetDocCount(); ++i) UpdateMonitorLog(documents->GetNthDoc(i), entry);
+}
+
+void QLActiveMapper::UpdateMonitorLog(const UIDRef& doc, const PMString& entry) {
+    // A multimap inserts an equal key after the ones already there, so a
+    // document's entries keep the order they were added in.
+    MonitorLog.emplace(doc, entry);
+}
+
+void QLActiveMapper::CloseXMPFile(const UIDRef& doc, int32 now) {
+    if (!Holds(ActiveTotals, doc)) return;
+    UpdateMonitorLog(doc, DatedEntry("doc_close", now));
+    UpdateMonitorLog(doc, DurationEntry("doc_total_active_time", LastValue(ActiveTotals, doc)));
+    UpdateMonitorLog(doc, DurationEntry("pdf_total_generation_time", LastValue(PdfTotals, doc)));
+    // The vectors are parallel. Every position of the document goes, so that
+    // a closed document leaves nothing behind (a document registered at
+    // midnight, whose timer reads 0, may have been added twice).
+    for (size_t i = ActiveTotals.size(); i-- > 0;) {
+        if (!(ActiveTotals[i].first == doc)) continue;
+        ActiveTotals.erase(ActiveTotals.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < ActiveTimers.size()) ActiveTimers.erase(ActiveTimers.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < PdfTotals.size()) PdfTotals.erase(PdfTotals.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void QLActiveMapper::UpdateXMPProperty(const UIDRef& doc) {
+    ISession* session = GetExecutionContextSession();
+    if (!session) return;
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    InterfacePtr<IQLSettings> settings(workspace, UseDefaultIID());
+    if (!settings) return;
+    const PMString userName = settings->GetUserName();
+    if (userName.IsEmpty()) return;
+
+    InterfacePtr<IDocument> document(doc, UseDefaultIID());
+    if (!document || document->IsModified()) return;
+    const bool hadFile = document->IsSaved();
+
+    InterfacePtr<IXMPMetadata> xmp(document, UseDefaultIID());
+    if (!xmp) return;
+    PMString prefix;
+    if (!xmp->RegisterNamespace(PMString(kTrackingNamespaceURI), PMString("tracking"), prefix)) return;
+    PMString namespaceURI;
+    if (!xmp->GetNamespaceURI(prefix, namespaceURI)) return;
+
+    PMString path(prefix);
+    path.Append(PMString(TrackingPropertyName(userName.GetUTF8String())));
+    const auto [first, last] = MonitorLog.equal_range(doc);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.IsEmpty()) continue;
+        if (!xmp->AppendArrayItem(namespaceURI, path, it->second, IXMPMetadata::kArrayOrdered, 0)) return;
+    }
+
+    if (hadFile) DocumentCommands::Save(doc, kSuppressUI);
+    document->SetModified(kFalse);
+}
+
+void QLActiveMapper::ClearMonitorLog(const UIDRef& doc) { MonitorLog.erase(doc); }
+
+std::vector<PMString> QLActiveMapper::GetEntries(const UIDRef& doc) const {
+    std::vector<PMString> entries;
+    const auto [first, last] = MonitorLog.equal_range(doc);
+    for (auto it = first; it != last; ++it) entries.push_back(it->second);
+    return entries;
+}

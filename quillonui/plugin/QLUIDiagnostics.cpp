@@ -1,0 +1,273 @@
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/ObjectModel.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/panel/IQLPanelDataModel.h"
+#include "quillonui/activity/QLActiveMapper.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/xml/QLTreeDump.h"
+#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
+#include "store/api/IQLSettings.h"
+
+// Offers the headless host the projects tree the plug-in builds, the server
+// requests and the uploads.
+class QLUIDiagnostics : public CPMUnknown<IQLDiagnostics> {
+public:
+    explicit QLUIDiagnostics(Boss* boss) : CPMUnknown<IQLDiagnostics>(boss) {}
+    ~QLUIDiagnostics() override;
+    QLUIDiagnostics(const QLUIDiagnostics&) = delete;
+    QLUIDiagnostics& operator=(const QLUIDiagnostics&) = delete;
+
+    // IQLDiagnostics
+    std::string DumpProjectTree(const PMString& path) override;
+    PMString GetCachedProjectsPath() override;
+    bool16 DownloadProjects(int16& authenticated) override;
+    void ChangeStatus(int32 projectID, const PMString& pageNumbers, const PMString& statusID) override;
+    int32 CreateNewProject(int32 projectGroupID, const PMString& pageNumbers, const PMString& projectName) override;
+    bool16 StartUpload(const UploadRequest& request) override;
+    UploadState GetUploadState() override;
+    bool16 IsUploadSettled() override;
+    std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
+    bool16 DumpPanelTree(std::string& tree) override;
+    PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
+    NodeID FindPanelNode(const PMString& path) override;
+
+private:
+    // The worker of the last upload; joined before the next starts and when
+    // this object goes, so it never outlives the plug-in.
+    std::thread worker_;
+    std::atomic<bool> running_{false};
+};
+
+QLUI_DEFINE_FACTORY(QLUIDiagnostics, kQLUIDiagnosticsImpl);
+
+namespace {
+
+// The workspace's settings, or null.
+InterfacePtr<IQLSettings> WorkspaceSettings() {
+    ISession* session = GetExecutionContextSession();
+    if (!session) return {};
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
+}
+
+// Owns the records of a node index for the length of one dump.
+class NodeIndexOwner {
+public:
+    ~NodeIndexOwner() {
+        for (auto& entry : index_) std::unique_ptr<QLPanelNodeData> owned(entry.second);
+    }
+    QLPanelNodeIndex& Get() { return index_; }
+
+private:
+    QLPanelNodeIndex index_;
+};
+
+}  // namespace
+
+std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
+    NodeIndexOwner owner;
+    QLPanelNodeIndex& index = owner.Get();
+    auto root = std::make_unique<QLPanelNodeData>();
+    root->SetData(PMString("Root"), -1, false, -1);
+    QLPanelNodeData* rootRecord = root.get();
+    index.emplace(-1, root.release());
+
+    QLXmlDataHandling reader;
+    reader.InitializeDOMnode(path.GetUTF8String());
+    reader.SetNodeCounter(0);
+    if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
+    return QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+        const auto indexed = index.find(copy.GetProjectID());
+        return indexed != index.end() ? indexed->second : nullptr;
+    });
+}
+
+bool16 QLUIDiagnostics::DumpPanelTree(std::string& tree) {
+    tree.clear();
+    InterfacePtr<IControlView> view(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+    InterfacePtr<IQLPanelDataModel> model(view, UseDefaultIID());
+    if (!model) return kFalse;
+    const QLPanelNodeData* root = model->GetNode(model->GetRootID());
+    if (root)
+        tree = QLTreeDump::Dump(*root, [&model](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+            return model->GetNode(copy.GetProjectID());
+        });
+    return kTrue;
+}
+
+PMString QLUIDiagnostics::GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) {
+    InterfacePtr<IDocument> doc(document, UseDefaultIID());
+    return QLPanelUtils::GetPageNumberString(doc, form, rangeText);
+}
+
+NodeID QLUIDiagnostics::FindPanelNode(const PMString& path) {
+    InterfacePtr<IControlView> view(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+    InterfacePtr<IQLPanelDataModel> model(view, UseDefaultIID());
+    const std::string& text = path.GetUTF8String();
+    if (!model || !model->GetNode(model->GetRootID()) || text.empty()) return NodeID();
+    const bool byProject = text.rfind("id=", 0) == 0;
+    const bool byGroup = text.rfind("group=", 0) == 0;
+    if (byProject || byGroup) {
+        const std::string number = text.substr(byProject ? 3 : 6);
+        char* end = nullptr;
+        errno = 0;
+        const long id = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || errno != 0 || id < INT32_MIN || id > INT32_MAX) return NodeID();
+        const QLPanelNodeData* record = byProject ? model->GetNodeByXMLID(static_cast<int32>(id))
+                                                  : model->GetGroupNodeByXMLID(static_cast<int32>(id));
+        if (!record || record->GetProjectID() == model->GetRootID()) return NodeID();
+        return NodeID(new QLPanelNodeID(record->GetProjectID()));
+    }
+    int32 current = model->GetRootID();
+    for (size_t start = 0;;) {
+        const size_t slash = text.find('/', start);
+        const std::string name = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        int32 found = -1;
+        for (int32 i = 0; i < model->GetChildCount(current) && found == -1; ++i) {
+            const int32 child = model->GetNthChildID(current, i);
+            const QLPanelNodeData* record = model->GetNode(child);
+            if (record && record->GetNodeName().GetUTF8String() == name) found = child;
+        }
+        if (found == -1) return NodeID();
+        current = found;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return NodeID(new QLPanelNodeID(current));
+}
+
+QLUIDiagnostics::~QLUIDiagnostics() {
+    if (worker_.joinable()) worker_.join();
+}
+
+PMString QLUIDiagnostics::GetCachedProjectsPath() {
+    PMString path;
+    QLPanelUtils::GetQLProjectsFilePath(path);
+    return path;
+}
+
+bool16 QLUIDiagnostics::DownloadProjects(int16& authenticated) {
+    InterfacePtr<IQLSettings> s = WorkspaceSettings();
+    if (!s) return kFalse;
+    QLConnection connection;
+    return connection.GetProjectsData(s->GetUserName(), s->GetPassword(), s->GetServerURL(), authenticated,
+                                      s->GetUseProxy(), s->GetProxyAddress(), s->GetProxyPort(),
+                                      s->GetProxyAuthentication(), s->GetProxyUserName(), s->GetProxyPassword());
+}
+
+void QLUIDiagnostics::ChangeStatus(int32 projectID, const PMString& pageNumbers, const PMString& statusID) {
+    InterfacePtr<IQLSettings> s = WorkspaceSettings();
+    if (!s) return;
+    QLConnection connection;
+    connection.ChangeStatus(s->GetUserName(), s->GetPassword(), s->GetServerURL(), s->GetUseProxy(),
+                            s->GetProxyAddress(), s->GetProxyPort(), s->GetProxyAuthentication(),
+                            s->GetProxyUserName(), s->GetProxyPassword(), projectID, pageNumbers, statusID);
+}
+
+int32 QLUIDiagnostics::CreateNewProject(int32 projectGroupID, const PMString& pageNumbers,
+                                        const PMString& projectName) {
+    InterfacePtr<IQLSettings> s = WorkspaceSettings();
+    if (!s) return -1;
+    QLConnection connection;
+    return connection.CreateNewProject(s->GetUserName(), s->GetPassword(), s->GetServerURL(), s->GetUseProxy(),
+                                       s->GetProxyAddress(), s->GetProxyPort(), s->GetProxyAuthentication(),
+                                       s->GetProxyUserName(), s->GetProxyPassword(), projectGroupID, pageNumbers,
+                                       projectName);
+}
+
+bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
+    if (running_.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return kFalse;
+    if (worker_.joinable()) worker_.join();
+    InterfacePtr<IQLSettings> s = WorkspaceSettings();
+    if (!s) return kFalse;
+
+    // The upload inputs, written before the worker starts and not touched
+    // while it runs.
+    std::string serverURL;
+    if (request.kind == UploadRequest::kHTTP) {
+        serverURL = s->GetServerURL().GetUTF8String();
+        g_QLDetailsVector = {
+            s->GetUserName().GetUTF8String(),
+            s->GetPassword().GetUTF8String(),
+            request.projectID,
+            request.statusID,
+            request.pageNumbers,
+            s->GetProxyAddress().GetUTF8String() + ":" + std::to_string(s->GetProxyPort()),
+            s->GetProxyUserName().GetUTF8String() + ":" + s->GetProxyPassword().GetUTF8String(),
+        };
+        g_UseProxy = s->GetUseProxy();
+        g_ProxyAuthentication = s->GetProxyAuthentication();
+    } else {
+        g_FTPDetailsVector = {request.url, request.file, s->GetFTPUserName().GetUTF8String(),
+                              s->GetFTPPassword().GetUTF8String()};
+        g_FTPAuthentication = s->GetFTPAuthentication();
+        g_FTPActiveMode = s->GetFTPActiveMode();
+        g_FTPRetry = false;
+    }
+    g_UploadPercent = 0;
+    g_UploadError = false;
+    g_FTPUploadError = 0;
+    g_sendToAllowed = false;
+    running_ = true;
+    try {
+        worker_ = std::thread([this, kind = request.kind, file = request.file, serverURL] {
+            {
+                QLConnection connection;
+                if (kind == UploadRequest::kHTTP)
+                    connection.UploadPDFToServer(file, serverURL);
+                else
+                    connection.UploadPDFToFTPServer();
+            }
+            g_sendToAllowed = true;
+            running_ = false;
+        });
+    } catch (const std::system_error&) {
+        // No thread for the upload: nothing runs.
+        g_sendToAllowed = true;
+        running_ = false;
+        return kFalse;
+    }
+    return kTrue;
+}
+
+IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
+    UploadState state;
+    state.running = running_.load() || QLUploadWorker::IsRunning();
+    state.percent = g_UploadPercent.load();
+    state.httpFailed = g_UploadError.load();
+    state.ftpCode = g_FTPUploadError.load();
+    return state;
+}
+
+bool16 QLUIDiagnostics::IsUploadSettled() {
+    const bool settled = !running_.load() && !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
+                         !g_UploadError.load() && g_FTPUploadError.load() == 0;
+    return settled ? kTrue : kFalse;
+}
+
+std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& document) {
+    std::vector<std::string> entries;
+    for (const PMString& entry : QLActiveMapper::QLActiveMapperFactory()->GetEntries(document))
+        entries.push_back(entry.GetUTF8String());
+    return entries;
+}

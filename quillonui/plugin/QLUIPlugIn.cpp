@@ -1,0 +1,37 @@
+#include "quillonui/plugin/QLUIPlugIn.h"
+
+#include "host/sdk/IStartupShutdownService.h"
+#include "host/sdk/ResourceRegistry.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/panel/QLUIPanelResources.h"
+#include "quillonui/plugin/QLUIResources.h"
+#include "quillonui/send/QLUploadWorker.h"
+
+QLUIPlugIn& QLUIPlugIn::Instance() {
+    static QLUIPlugIn plugin;
+    return plugin;
+}
+
+void QLUIPlugIn::LoadFactories() {
+    // libcurl is initialised once per process, before any thread transfers.
+    QLConnection::GlobalInit();
+    DontDeadStrip();
+    QLUIResources::InstallClasses();
+    QLUIResources::InstallStrings();
+    for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
+    StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
+    QLUIPanelResources::RegisterResources(GetPluginID());
+}
+
+void QLUIPlugIn::UnloadFactories() {
+    // No upload worker may outlive the plug-in's code.
+    QLUploadWorker::Join();
+    ResourceRegistry::UnregisterPlugIn(GetPluginID());
+    StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
+    for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().UnregisterFactory(r->GetFactory().id);
+    QLUIResources::RemoveClasses();
+}
+
+extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &QLUIPlugIn::Instance(); }

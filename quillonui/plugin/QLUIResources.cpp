@@ -1,0 +1,99 @@
+#include "quillonui/plugin/QLUIResources.h"
+
+#include "host/sdk/IDialogController.h"
+#include "host/sdk/IEventHandler.h"
+#include "host/sdk/IObserver.h"
+#include "host/sdk/IStartupShutdownService.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/ObjectModel.h"
+#include "host/sdk/StringTable.h"
+#include "host/sdk/WidgetClassIDs.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/panel/QLUIPanelResources.h"
+
+namespace {
+
+struct ClassDefinition {
+    ClassID cls;
+    ClassID parent;
+};
+
+// The plug-in's own boss classes and the host classes they derive from.
+const ClassDefinition kClasses[] = {
+    // The send dialog and its two text boxes with their key handlers.
+    {kQLUISendDialogBoss, kDialogBoss},
+    {kQLUIPageRangeEditBoxBoss, kTextEditBoxWidgetBoss},
+    {kQLUITextEditBoxBoss, kTextEditBoxWidgetBoss},
+};
+
+struct AddIn {
+    ClassID cls;
+    PMIID iid;
+    ImplementationID impl;
+};
+
+// Implementations added to the host's bosses and the plug-in's own bosses.
+const AddIn kAddIns[] = {
+    {kSessionBoss, IID_IQLDIAGNOSTICS, kQLUIDiagnosticsImpl},
+    {kQLUIStartupShutdownBoss, IStartupShutdownService::kDefaultIID, kQLUIStartUpShutDownProviderImpl},
+    // The send dialog.
+    {kQLUISendDialogBoss, IDialogController::kDefaultIID, kQLUIDialogControllerImpl},
+    {kQLUISendDialogBoss, IObserver::kDefaultIID, kQLUIDialogObserverImpl},
+    {kQLUIPageRangeEditBoxBoss, IEventHandler::kDefaultIID, kQLUIPageRangeEditBoxEHImpl},
+    {kQLUITextEditBoxBoss, IEventHandler::kDefaultIID, kQLUITextEditBoxEHImpl},
+    // The upload progress task.
+    {kSessionBoss, IID_IQLUIIDLETASK, kQLUIIdleTaskImpl},
+};
+
+struct StringEntry {
+    const char* key;
+    const char* text;
+};
+
+// English texts of the plug-in's message keys.
+const StringEntry kStrings[] = {
+    {"0x6c2d1kQLUILoadingXMLStatusKey", "Loading Quillon projects..."},
+    {"0x6c2d1kQLUIInCorrectUsrNamePwd", "The Quillon server did not accept the user name or password."},
+    {"0x6c2d1kQLImProperUserRights", "Your Quillon user account does not have the rights needed to use this plug-in."},
+    {"0x6c2d1kQLUIConnectionError", "Could not connect to the Quillon server."},
+    {"0x6c2d1kQLUIDownloadStatusKey", "Downloading Quillon projects..."},
+    {"0x6c2d1kQLUIRequestNotStarted", "The request to the Quillon server could not be started."},
+    {"0x6c2d1kQLUIReplyFileError", "The reply of the Quillon server cannot be saved; this file cannot be created: "},
+    {"0x6c2d1kQLUIUploadStatusKey", "Uploading to Quillon: "},
+    {"0x6c2d1kQLUIPDFFTPUploadError", "The upload to the FTP server could not be started."},
+    {"0x6c2d1kQLUIIdleTaskKey", "Quillon upload progress"},
+    // The send dialog and the send.
+    {"0x6c2d1kQLUIDialogTitleKey", "Send to "},
+    {"0x6c2d1kQLUIPagesOutsideRange", "Some of the chosen pages are outside the page ranges of the project."},
+    {"0x6c2d1kQLUIGeneratingPDFKey", "Generating PDF..."},
+    {"0x6c2d1kQLUIServerDetailsError", "The server details are missing. Please check the Quillon preferences."},
+    {"0x6c2d1kQLUISendToQuillonError", "The PDF for Quillon could not be generated."},
+    {"0x6c2d1kQLUIPDFUploadError", "The upload to the Quillon server could not be started."},
+    {"0x6c2d1kQLUIFolderPathError", "The folder does not exist. Please check the Quillon preferences."},
+    {"0x6c2d1kQLUISendToFolderError", "The PDF could not be saved to the folder."},
+    {"0x6c2d1kQLUIDocNotSavedError", "The document has not been saved yet."},
+    {"0x6c2d1kQLUISendToIDServerError", "The job ticket for InDesign Server could not be written."},
+    {"0x6c2d1kQLUISendToFTPError", "The PDF for the FTP server could not be generated."},
+};
+
+}  // namespace
+
+namespace QLUIResources {
+
+void InstallClasses() {
+    for (const auto& c : kClasses) ObjectModel::Instance().DefineClass(c.cls, c.parent);
+    for (const auto& a : kAddIns) ObjectModel::Instance().AddInterface(a.cls, a.iid, a.impl);
+    QLUIPanelResources::InstallClasses();
+}
+
+void RemoveClasses() {
+    QLUIPanelResources::RemoveClasses();
+    for (const auto& a : kAddIns) ObjectModel::Instance().RemoveInterface(a.cls, a.iid);
+}
+
+void InstallStrings() {
+    for (const auto& s : kStrings) StringTable::Register(s.key, s.text);
+}
+
+}  // namespace QLUIResources

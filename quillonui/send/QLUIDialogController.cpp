@@ -1,0 +1,833 @@
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/sdk/CAlert.h"
+#include "host/sdk/CDialogController.h"
+#include "host/sdk/CmdUtils.h"
+#include "host/sdk/ErrorUtils.h"
+#include "host/sdk/FileUtils.h"
+#include "host/sdk/IActiveContext.h"
+#include "host/sdk/IControlView.h"
+#include "host/sdk/IDialog.h"
+#include "host/sdk/IDocFileHandler.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IDocumentList.h"
+#include "host/sdk/IDropDownListController.h"
+#include "host/sdk/IOutputPages.h"
+#include "host/sdk/IPDFExportCmdData.h"
+#include "host/sdk/IPDFExportPresetList.h"
+#include "host/sdk/IPageList.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/ISpreadList.h"
+#include "host/sdk/IStringListControlData.h"
+#include "host/sdk/ITextControlData.h"
+#include "host/sdk/ITriStateControlData.h"
+#include "host/sdk/IWidgetParent.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/RangeProgressBar.h"
+#include "host/sdk/StandardWidgetIDs.h"
+#include "host/sdk/UIFlags.h"
+#include "quillonui/activity/QLActiveMapper.h"
+#include "quillonui/send/QLFileNameTemplate.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
+#include "store/api/IQLDocumentData.h"
+#include "store/api/IQLDocumentPathList.h"
+#include "store/api/IQLSettings.h"
+
+// The send dialog's controller: sets the dialog up for the target of the
+// settings, checks the chosen pages against the project's page ranges on OK,
+// and sends the front document: a PDF exported for the Quillon server, an
+// FTP server or a folder, or a job ticket for an InDesign Server hot folder.
+class QLUIDialogController : public CDialogController {
+public:
+    explicit QLUIDialogController(Boss* boss) : CDialogController(boss) {}
+
+    // IDialogController
+    void InitializeDialogFields(IActiveContext* context) override;
+    WidgetID ValidateDialogFields(IActiveContext* context) override;
+    void ApplyDialogFields(IActiveContext* context, const WidgetID& widgetId) override;
+
+private:
+    // The steps of the set-up.
+    void SetDialogTitle(const PMString& target);
+    void InitializePreset();
+    void InitializeStatus();
+    void InitializeFilename();
+    void InitializePages();
+    void ResizeDialog(const PMString& target, bool16 showStatus);
+
+    // The steps of the send.
+    bool16 ExportPDFToTemp(const PMString& name, std::string& out);
+    bool16 ExportAsPDF(const PMString& preset, const PMString& path);
+    bool16 SendToFolder(const PMString& folderPath, const PMString& fileName);
+    bool16 SendToIDServer(IDocument* document, const PMString& hotFolder, const PMString& documentName,
+                          const PMString& fileName, const PMString& projectCode, const PMString& statusID);
+    void UpdateDocumentData(IDocument* document);
+
+    // Helpers.
+    IControlView* Widget(const WidgetID& id) const { return FindWidget(id, nullptr); }
+    // The selected entry of a drop-down, "" when none.
+    PMString DropDownText(const WidgetID& id) const;
+    bool16 RangeSelected() const {
+        return GetSelectedClusterWidget(kQLUIDlgPageClusterWidgetID) == kQLUIDlgRangeRadioWidgetID ? kTrue : kFalse;
+    }
+    // The status drop-down's selected entry, "" when none.
+    PMString StatusText() const;
+    // The ids, in decimal and appended in list order, of the status codes of
+    // the cached projects document whose name is exactly the status
+    // drop-down's text.
+    PMString MatchingStatusIDs() const;
+};
+
+QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
+
+namespace {
+
+const char* const kTargetQuillon = "Quillon";
+const char* const kTargetFolder = "Folder";
+const char* const kTargetFTP = "FTP Server";
+const char* const kTargetIDServer = "InDesign Server";
+
+PMString Literal(std::string_view text) {
+    PMString s(text);
+    s.SetTranslatable(false);
+    return s;
+}
+
+// A message key, translated where it is shown.
+PMString Key(const char* key) { return PMString(key); }
+
+InterfacePtr<IWorkspace> Workspace() {
+    ISession* session = GetExecutionContextSession();
+    return InterfacePtr<IWorkspace>(session ? session->QueryWorkspace() : nullptr);
+}
+
+InterfacePtr<IQLSettings> Settings() { return InterfacePtr<IQLSettings>(Workspace(), UseDefaultIID()); }
+
+InterfacePtr<IDocument> FrontDocument() {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    return InterfacePtr<IDocument>(documents ? documents->GetFrontDocument() : UIDRef::gNull, UseDefaultIID());
+}
+
+// The project selected in the panel, when the selected node is a project.
+std::optional<QLPanelNodeData> SelectedProject() {
+    QLPanelNodeData record;
+    if (!QLPanelUtils::GetNodeData(record) || !record.IsProject()) return std::nullopt;
+    return record;
+}
+
+// Equal texts, letter case of ASCII letters aside.
+bool EqualIgnoringCase(const PMString& a, const PMString& b) {
+    const std::string& x = a.GetUTF8String();
+    const std::string& y = b.GetUTF8String();
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+    });
+}
+
+// Sets the widget's top and bottom edges, given in the dialog's coordinates,
+// in the coordinates of the widget's parent.
+void SetVerticalFrame(IControlView* widget, PMReal top, PMReal bottom) {
+    if (!widget) return;
+    PMReal offset = 0;
+    InterfacePtr<IWidgetParent> link(widget, UseDefaultIID());
+    for (IPMUnknown* parent = link ? link->GetParent() : nullptr; parent;) {
+        InterfacePtr<IDialog> isDialog(parent, UseDefaultIID());
+        InterfacePtr<IControlView> view(parent, UseDefaultIID());
+        if (isDialog || !view) break;
+        offset += view->GetFrame().Top();
+        InterfacePtr<IWidgetParent> next(parent, UseDefaultIID());
+        parent = next ? next->GetParent() : nullptr;
+    }
+    PMRect frame = widget->GetFrame();
+    frame.Top(top - offset);
+    frame.Bottom(bottom - offset);
+    widget->SetFrame(frame);
+}
+
+// A name that would put the file somewhere else than the folder it is meant
+// for. Composed names cannot hold a separator (the template's forbidden
+// characters include "/" and "\"), so this only guards the path building.
+bool LeavesFolder(const PMString& name) {
+    const std::string& n = name.GetUTF8String();
+    return n.find('/') != std::string::npos || n.find('\0') != std::string::npos || n == "." || n == "..";
+}
+
+// The FTP URL of the file to create: the folder's segments and the file name
+// percent-encoded as path segments, "/" kept between the folder's segments.
+std::string FtpUrl(const PMString& host, int32 port, const PMString& folder, const PMString& fileName) {
+    std::string url = "ftp://" + host.GetUTF8String() + ":" + std::to_string(port) + "/";
+    const std::string& f = folder.GetUTF8String();
+    if (!f.empty() && f != "/") {
+        size_t start = 0;
+        for (;;) {
+            const size_t slash = f.find('/', start);
+            url += FileUtils::PMStringToURL(Literal(f.substr(start, slash == std::string::npos ? slash : slash - start)))
+                       .GetUTF8String();
+            if (slash == std::string::npos) break;
+            url += '/';
+            start = slash + 1;
+        }
+        url += '/';
+    }
+    url += FileUtils::PMStringToURL(Literal(fileName.GetUTF8String() + ".pdf")).GetUTF8String();
+    return url;
+}
+
+// The send entry or PDF entry of the activity log: the tag with its
+// attributes, the current date, a blank and the clock value as a duration.
+PMString ActivityEntry(const char* tag, const std::vector<std::pair<const char*, PMString>>& attributes,
+                       int32 clock) {
+    PMString entry = Literal("<");
+    entry.Append(tag);
+    for (const auto& [name, value] : attributes) {
+        entry.Append(" ");
+        entry.Append(name);
+        entry.Append("=\"");
+        entry.Append(value);
+        entry.Append("\"");
+    }
+    entry.Append(">");
+    QLActiveMapper::DateConversion(entry);
+    entry.Append(" ");
+    QLActiveMapper::TimeConversion(clock, entry);
+    entry.Append("</");
+    entry.Append(tag);
+    entry.Append(">");
+    return entry;
+}
+
+// True while an upload worker may still read the hand-off values.
+bool UploadRunning() { return !g_sendToAllowed.load() || QLUploadWorker::IsRunning(); }
+
+}  // namespace
+
+// Set-up
+
+void QLUIDialogController::InitializeDialogFields(IActiveContext* context) {
+    CDialogController::InitializeDialogFields(context);
+    g_FileNameDefination.clear();
+
+    IControlView* options = Widget(kQLUIDlgOptionsGroupWidgetID);
+    IControlView* statusLabel = Widget(kQLUIDlgStatusLabelWidgetID);
+    IControlView* status = Widget(kQLUIDlgStatusDropDownWidgetID);
+    IControlView* fileNameRow = Widget(kQLUIDlgFileNameRowWidgetID);
+    IControlView* preset = Widget(kQLUIDlgPresetDropDownWidgetID);
+    IControlView* presetLabel = Widget(kQLUIDlgPresetLabelWidgetID);
+    if (!options || !statusLabel || !status || !fileNameRow || !preset || !presetLabel) return;
+    InterfacePtr<IQLSettings> settings = Settings();
+    if (!settings) return;
+
+    const PMString target = settings->GetSendTo();
+    const bool16 showStatus = settings->GetShowStatusOnSend();
+    SetDialogTitle(target);
+
+    for (IControlView* w : {statusLabel, status}) {
+        if (showStatus)
+            w->Show();
+        else
+            w->Hide();
+    }
+    if (target == PMString(kTargetQuillon)) {
+        options->Show();
+        preset->Show();
+        presetLabel->Show();
+        fileNameRow->Hide();
+        InitializePreset();
+        InitializeStatus();
+    } else if (target == PMString(kTargetFolder) || target == PMString(kTargetFTP)) {
+        options->Show();
+        preset->Show();
+        presetLabel->Show();
+        fileNameRow->Show();
+        InitializePreset();
+        InitializeStatus();
+        InitializeFilename();
+    } else if (target == PMString(kTargetIDServer)) {
+        options->Show();
+        preset->Hide();
+        presetLabel->Hide();
+        fileNameRow->Show();
+        InitializeStatus();
+        InitializeFilename();
+    } else {
+        InitializeStatus();
+        InitializeFilename();
+    }
+
+    InitializePages();
+    ResizeDialog(target, showStatus);
+
+    g_Name.clear();
+    g_Password.clear();
+    g_ProjectID.clear();
+    g_StatusID.clear();
+    g_PageNumber.clear();
+}
+
+void QLUIDialogController::SetDialogTitle(const PMString& target) {
+    PMString title = Key("0x6c2d1kQLUIDialogTitleKey");
+    title.Translate();
+    title.Append("Quillon");
+    if (!(target == PMString(kTargetQuillon))) {
+        if (const auto project = SelectedProject()) {
+            title.Append(" \"");
+            title.Append(project->GetNodeName());
+            title.Append("\"");
+        }
+    }
+    title.SetTranslatable(false);
+    InterfacePtr<IDialog> dialog(This(), UseDefaultIID());
+    if (dialog) dialog->SetTitle(title);
+}
+
+void QLUIDialogController::InitializePreset() {
+    IControlView* dropDown = Widget(kQLUIDlgPresetDropDownWidgetID);
+    InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
+    InterfacePtr<IDropDownListController> selection(dropDown, UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = Settings();
+    InterfacePtr<IPDFExportPresetList> presets(Workspace(), UseDefaultIID());
+    if (!list || !selection || !settings || !presets) return;
+
+    const PMString wanted = settings->GetDefaultPreset();
+    list->Clear(kTrue, kTrue);
+    int32 chosen = 0;
+    for (int32 i = 0, position = 0; i < presets->GetNumStyles(); ++i) {
+        PMString name;
+        if (!presets->GetNthStyleName(i, name)) continue;
+        name.SetTranslatable(false);
+        list->AddString(name, IStringListControlData::kEnd, kTrue, kTrue);
+        if (EqualIgnoringCase(name, wanted)) chosen = position;
+        ++position;
+    }
+    selection->Select(chosen, kTrue, kTrue);
+}
+
+void QLUIDialogController::InitializeStatus() {
+    const auto project = SelectedProject();
+    if (!project) return;
+    IControlView* dropDown = Widget(kQLUIDlgStatusDropDownWidgetID);
+    InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
+    InterfacePtr<IDropDownListController> selection(dropDown, UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = Settings();
+    if (!list || !selection || !settings) return;
+
+    const PMString wanted = settings->GetDefaultStatus();
+    list->Clear(kTrue, kTrue);
+    // Positions count in the project's status list, also past a status
+    // left out for its empty name.
+    int32 chosen = 0;
+    for (int32 i = 0; i < project->StatusCount(); ++i) {
+        PMString name = project->GetNthStatus(i).name;
+        name.SetTranslatable(false);
+        if (!name.IsEmpty()) list->AddString(name, IStringListControlData::kEnd, kTrue, kTrue);
+        if (EqualIgnoringCase(name, wanted)) chosen = i;
+    }
+    selection->Select(chosen, kTrue, kTrue);
+}
+
+void QLUIDialogController::InitializeFilename() {
+    InterfacePtr<ITextControlData> fileName(Widget(kQLUIDlgFileNameWidgetID), UseDefaultIID());
+    IControlView* userTextBox = Widget(kQLUIDlgUserTextWidgetID);
+    InterfacePtr<ITextControlData> userText(userTextBox, UseDefaultIID());
+    IControlView* statusDropDown = Widget(kQLUIDlgStatusDropDownWidgetID);
+    InterfacePtr<IStringListControlData> statusList(statusDropDown, UseDefaultIID());
+    InterfacePtr<IDropDownListController> statusSelection(statusDropDown, UseDefaultIID());
+    if (!fileName || !userTextBox || !userText || !statusList || !statusSelection) return;
+
+    userTextBox->Hide();
+    userText->SetString(Literal(""), kTrue, kTrue);
+
+    PMString projectsFile;
+    if (QLPanelUtils::GetQLProjectsFilePath(projectsFile)) {
+        QLXmlDataHandling reader;
+        reader.InitializeDOMnode(projectsFile.GetUTF8String());
+        if (!reader.IsParseFailed()) reader.GetFileNameDefination(g_FileNameDefination);
+    }
+    if (g_FileNameDefination.IsEmpty()) g_FileNameDefination = Literal(QLFileNameTemplate::kDefaultTemplate);
+
+    InterfacePtr<IDocument> front = FrontDocument();
+    InterfacePtr<IQLSettings> settings = Settings();
+    QLFileNameTemplate::Values values;
+    values.project = SelectedProject();
+    values.frontDocument = front.get();
+    values.userName = settings ? settings->GetUserName() : PMString();
+    values.statusPosition = statusSelection->GetSelected();
+    values.statusText = statusList->GetString(values.statusPosition);
+
+    const PMString name = QLFileNameTemplate::Compose(g_FileNameDefination, [&](const std::string& segment) {
+        if (auto value = QLFileNameTemplate::CommonValue(segment, values)) return *value;
+        if (segment == "page_number") return QLPanelUtils::GetPageNumberString(front, 0, PMString());
+        userTextBox->Show();  // "user_input"
+        return Literal("user_input");
+    });
+    fileName->SetString(name, kTrue, kTrue);
+}
+
+void QLUIDialogController::InitializePages() {
+    InterfacePtr<ITriStateControlData> allPages(Widget(kQLUIDlgAllPagesRadioWidgetID), UseDefaultIID());
+    if (allPages) allPages->Select(kTrue, kTrue);
+    InterfacePtr<ITextControlData> range(Widget(kQLUIDlgPageRangeBoxWidgetID), UseDefaultIID());
+    InterfacePtr<IDocument> front = FrontDocument();
+    if (range) range->SetString(QLPanelUtils::GetPageNumberString(front, 0, PMString()), kTrue, kTrue);
+}
+
+void QLUIDialogController::ResizeDialog(const PMString& target, bool16 showStatus) {
+    const bool quillon = target == PMString(kTargetQuillon);
+    const bool idServer = target == PMString(kTargetIDServer);
+    if (!quillon && !idServer && !(target == PMString(kTargetFolder)) && !(target == PMString(kTargetFTP))) return;
+
+    PMReal h = 0;
+    if (quillon) h = showStatus ? 280 : 250;
+    else if (idServer) h = showStatus ? 290 : 210;
+    else h = showStatus ? 320 : 290;
+
+    IControlView* options = Widget(kQLUIDlgOptionsGroupWidgetID);
+    const bool optionsHidden = idServer && !showStatus;
+    if (options) {
+        options->Show();
+        if (optionsHidden) options->Hide();
+    }
+
+    if (auto* dialog = Sibling<IControlView>()) {
+        PMRect frame = dialog->GetFrame();
+        frame.Bottom(frame.Top() + h - 10);
+        dialog->SetFrame(frame);
+    }
+    SetVerticalFrame(Widget(kOKButtonWidgetID), h - 50, h - 30);
+    SetVerticalFrame(Widget(kCancelButton_WidgetID), h - 50, h - 30);
+    SetVerticalFrame(Widget(kQLUIDlgFileNameRowWidgetID), h - 90, h - 70);
+
+    IControlView* pages = Widget(kQLUIDlgPagesGroupWidgetID);
+    if (quillon) SetVerticalFrame(pages, h - 160, h - 70);
+    else if (optionsHidden) SetVerticalFrame(pages, 20, 110);
+    else SetVerticalFrame(pages, h - 200, h - 110);
+
+    if (!optionsHidden && options) {
+        PMRect frame = options->GetFrame();
+        SetVerticalFrame(options, frame.Top(), quillon ? h - 170 : h - 210);
+        const PMReal top = quillon ? h - 220 : h - 260;
+        SetVerticalFrame(Widget(kQLUIDlgStatusLabelWidgetID), top, top + 20);
+        SetVerticalFrame(Widget(kQLUIDlgStatusDropDownWidgetID), top, top + 20);
+    }
+}
+
+// Check on OK
+
+WidgetID QLUIDialogController::ValidateDialogFields(IActiveContext* context) {
+    CDialogController::ValidateDialogFields(context);
+    InterfacePtr<IDocument> document = FrontDocument();
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    const auto project = SelectedProject();
+    if (!pageList || !project || project->PageInfoCount() < 1) return kDefaultWidgetId;
+
+    // The allowed numbers: the project's ranges merged. A range can be far
+    // larger than any document, so the numbers are kept as intervals and
+    // counted, never listed one by one.
+    std::vector<std::pair<int64, int64>> ranges;
+    for (int32 i = 0; i < project->PageInfoCount(); ++i) {
+        const PageInfo& r = project->GetNthPageInfo(i);
+        if (r.firstPage <= r.lastPage) ranges.emplace_back(r.firstPage, r.lastPage);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<int64, int64>> merged;
+    for (const auto& r : ranges) {
+        if (!merged.empty() && r.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
+    }
+    int64 allowedCount = 0;
+    for (const auto& r : merged) allowedCount += r.second - r.first + 1;
+    const auto allowedNumber = [&](int64 n) {
+        return std::any_of(merged.begin(), merged.end(), [n](const auto& r) { return r.first <= n && n <= r.second; });
+    };
+
+    // The allowed pages: for each allowed number, the page whose name is that
+    // number in decimal (a prefixed name first, then a plain one; the first
+    // such page in document order). Only names the document has can match,
+    // so the candidates come from the pages' own names.
+    const int32 pageCount = pageList->GetPageCount();
+    std::map<std::string, UID> byPrefixedName, byPlainName;
+    for (int32 i = 0; i < pageCount; ++i) {
+        const UID page = pageList->GetNthPageUID(i);
+        byPrefixedName.emplace(pageList->GetPageName(page, kTrue).GetUTF8String(), page);
+        byPlainName.emplace(pageList->GetPageName(page, kFalse).GetUTF8String(), page);
+    }
+    std::set<UID> allowedPages;
+    for (const auto* names : {&byPrefixedName, &byPlainName}) {
+        for (const auto& entry : *names) {
+            const std::string& name = entry.first;
+            if (name.empty() || name.size() > 11) continue;
+            size_t digits = name[0] == '-' ? 1 : 0;
+            if (digits == name.size() || name.find_first_not_of("0123456789", digits) != std::string::npos) continue;
+            const int64 n = std::stoll(name);
+            if (n < INT32_MIN || n > INT32_MAX || std::to_string(n) != name || !allowedNumber(n)) continue;
+            const auto prefixed = byPrefixedName.find(name);
+            allowedPages.insert(prefixed != byPrefixedName.end() ? prefixed->second : byPlainName.at(name));
+        }
+    }
+
+    const bool16 range = RangeSelected();
+    UIDList chosen(::GetDataBase(document));
+    if (range) {
+        pageList->PagesFromRangeText(GetTextControlData(kQLUIDlgPageRangeBoxWidgetID), kPageRangeDefaultRules, chosen);
+    } else {
+        for (int32 i = 0; i < pageCount; ++i) chosen.Append(pageList->GetNthPageUID(i));
+    }
+
+    for (int32 i = 0; i < chosen.Length(); ++i) {
+        const UID page = chosen[i];
+        if (pageList->GetPageName(page, kTrue) == pageList->GetPageName(page, kFalse)) {
+            if (!allowedPages.contains(page)) {
+                CAlert::WarningAlert(Key("0x6c2d1kQLUIPagesOutsideRange"));
+                return kQLUIDlgPageRangeBoxWidgetID;
+            }
+            continue;
+        }
+        if (range) continue;
+        if (pageCount > allowedCount) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUIPagesOutsideRange"));
+            return kQLUIDlgAllPagesRadioWidgetID;
+        }
+        break;
+    }
+    return kDefaultWidgetId;
+}
+
+// The send
+
+PMString QLUIDialogController::DropDownText(const WidgetID& id) const {
+    IControlView* dropDown = Widget(id);
+    InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
+    InterfacePtr<IDropDownListController> selection(dropDown, UseDefaultIID());
+    PMString text;
+    if (list && selection) text = list->GetString(selection->GetSelected());
+    text.SetTranslatable(false);
+    return text;
+}
+
+PMString QLUIDialogController::StatusText() const { return DropDownText(kQLUIDlgStatusDropDownWidgetID); }
+
+PMString QLUIDialogController::MatchingStatusIDs() const {
+    const PMString status = StatusText();
+    K2Vector<StatusCodeInfo> codes;
+    QLPanelUtils::GetStatusCodesInfo(codes);
+    PMString ids = Literal("");
+    for (const StatusCodeInfo& code : codes)
+        if (code.name == status) ids.AppendNumber(code.id);
+    return ids;
+}
+
+void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const WidgetID&) {
+    InterfacePtr<IQLSettings> settings = Settings();
+    IDocument* document = context ? context->GetContextDocument() : nullptr;
+    if (!settings || !document) return;
+    const PMString baseName = QLFileNameTemplate::DocumentBaseName(document->GetName());
+    if (!Widget(kQLUIDlgFileNameWidgetID)) return;
+    const PMString fileName = GetTextControlData(kQLUIDlgFileNameWidgetID);
+    const UIDRef docRef = ::GetUIDRef(document);
+
+    const PMString target = settings->GetSendTo();
+    const bool uploadTarget = target == PMString(kTargetQuillon) || target == PMString(kTargetFTP);
+    // The hand-off values belong to a running worker until it ends: a send
+    // that would upload waits for no one and is refused, and no send writes
+    // them meanwhile.
+    if (UploadRunning()) {
+        if (uploadTarget) {
+            CAlert::InformationAlert(Key(target == PMString(kTargetQuillon) ? "0x6c2d1kQLUIPDFUploadError"
+                                                                            : "0x6c2d1kQLUIPDFFTPUploadError"));
+            return;
+        }
+    } else {
+        g_SendToOption = target.GetUTF8String();
+    }
+
+    QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
+    const int32 start = mapper->Time();
+    PMString method;
+
+    if (target == PMString(kTargetQuillon)) {
+        if (settings->GetUserName().IsEmpty()) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
+            return;
+        }
+        g_UrlInfo = settings->GetServerURL().GetUTF8String();
+        if (!ExportPDFToTemp(baseName, g_PdfFile)) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToQuillonError"));
+            return;
+        }
+        method = Literal("1");
+        UpdateDocumentData(document);
+
+        g_Name = settings->GetUserName();
+        g_Password = settings->GetPassword();
+        g_UseProxy = settings->GetUseProxy();
+        g_ProxyAddressPort = settings->GetProxyAddress();
+        g_ProxyAddressPort.Append(":");
+        g_ProxyAddressPort.AppendNumber(settings->GetProxyPort());
+        g_ProxyAuthentication = settings->GetProxyAuthentication();
+        g_ProxyUserPwd = settings->GetProxyUserName();
+        g_ProxyUserPwd.Append(":");
+        g_ProxyUserPwd.Append(settings->GetProxyPassword());
+        if (const auto project = SelectedProject()) {
+            g_ProjectID.clear();
+            g_ProjectID.AppendNumber(project->GetProjectXMLID());
+        }
+        g_StatusID = MatchingStatusIDs();
+        InterfacePtr<IDocument> front = FrontDocument();
+        g_PageNumber = QLPanelUtils::GetPageNumberString(
+            front, 1, RangeSelected() ? GetTextControlData(kQLUIDlgPageRangeBoxWidgetID) : PMString());
+
+        g_QLDetailsVector.clear();
+        for (const PMString* value :
+             {&g_Name, &g_Password, &g_ProjectID, &g_StatusID, &g_PageNumber, &g_ProxyAddressPort, &g_ProxyUserPwd})
+            g_QLDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(*value));
+
+        if (!QLUploadWorker::Start(UploadPdfFile)) {
+            CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFUploadError"));
+            return;
+        }
+    } else if (target == PMString(kTargetFolder)) {
+        if (!SendToFolder(settings->GetFolderPath(), fileName)) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFolderError"));
+            return;
+        }
+        method = Literal("2");
+        UpdateDocumentData(document);
+    } else if (target == PMString(kTargetIDServer)) {
+        PMString projectCode = Literal("");
+        if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
+        if (!SendToIDServer(document, settings->GetIDServerPath(), baseName, fileName, projectCode,
+                            MatchingStatusIDs())) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToIDServerError"));
+            return;
+        }
+        method = Literal("3");
+        UpdateDocumentData(document);
+    } else if (target == PMString(kTargetFTP)) {
+        if (settings->GetFTPHost().IsEmpty()) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
+            return;
+        }
+        g_UrlInfo = FtpUrl(settings->GetFTPHost(), settings->GetFTPPort(), settings->GetFTPFolder(), fileName);
+        if (!ExportPDFToTemp(fileName, g_PdfFile)) {
+            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
+            return;
+        }
+        method = Literal("4");
+        UpdateDocumentData(document);
+
+        g_Name = settings->GetFTPUserName();
+        g_Password = settings->GetFTPPassword();
+        g_FTPDetailsVector.clear();
+        g_FTPDetailsVector.push_back(g_UrlInfo);
+        g_FTPDetailsVector.push_back(g_PdfFile);
+        g_FTPDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(g_Name));
+        g_FTPDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(g_Password));
+        g_FTPAuthentication = settings->GetFTPAuthentication();
+        g_FTPActiveMode = settings->GetFTPActiveMode();
+
+        if (!QLUploadWorker::Start(UploadPdfFile)) {
+            CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFFTPUploadError"));
+            return;
+        }
+    } else {
+        return;  // no target this plug-in knows
+    }
+
+    mapper->UpdateMonitorLog(docRef, ActivityEntry("send_to_quillon_at", {{"method", method}}, start));
+
+    if (target == PMString(kTargetIDServer)) {
+        InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
+        if (files && files->CanClose(docRef)) files->Close(docRef, kFullUI, kTrue);
+    }
+}
+
+bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& out) {
+    const PMString preset = DropDownText(kQLUIDlgPresetDropDownWidgetID);
+    const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+    // Without a plug-in folder the path would name the file system's root.
+    if (folder.IsEmpty() || LeavesFolder(name)) return kFalse;
+    const std::string posixPath = folder.GetUTF8String() + "/" + name.GetUTF8String() + ".pdf";
+    std::string nativePath;
+    if (!QLPanelUtils::GetAsMacPath(posixPath.c_str(), &nativePath)) return kFalse;
+    // A PDF left from an earlier send under the same name must not pass for
+    // this export: the export itself has to succeed.
+    if (!ExportAsPDF(preset, Literal(nativePath))) return kFalse;
+    if (!FileUtils::DoesFileExist(FileUtils::PMStringToSysFile(Literal(posixPath)))) return kFalse;
+    // The path as the file system names it (UTF-8 here), whole.
+    out = posixPath;
+    return kTrue;
+}
+
+bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString& path) {
+    InterfacePtr<IDocument> document = FrontDocument();
+    InterfacePtr<IPDFExportPresetList> presets(Workspace(), UseDefaultIID());
+    if (!document || !presets) return kFalse;
+
+    int32 index = presets->GetStyleIndexByName(preset);
+    if (index < 0) index = presets->GetStyleIndexByName(Literal(IPDFExportPresetList::kDefaultPresetName));
+    PDFExportSettings settings;
+    if (index < 0 || !presets->GetNthStyleSettings(index, settings)) return kFalse;
+
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kPDFExportCmdBoss));
+    InterfacePtr<IPDFExportCmdData> data(command, UseDefaultIID());
+    if (!command || !data) return kFalse;
+    RangeProgressBar progress(Key("0x6c2d1kQLUIGeneratingPDFKey"), 0, 100);
+    progress.SetPosition(0);
+    settings.progressBar = &progress;
+
+    data->SetExportSettings(settings);
+    data->SetOutputFile(FileUtils::PMStringToSysFile(path));
+    data->SetUIFlags(kSuppressUI);
+
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    IDataBase* db = ::GetDataBase(document);
+    UIDList items(db);
+    if (RangeSelected()) {
+        if (!pageList ||
+            !pageList->PagesFromRangeText(GetTextControlData(kQLUIDlgPageRangeBoxWidgetID), kPageRangeDefaultRules,
+                                          items))
+            return kFalse;
+    } else if (data->GetExportSettings().exportSpreads) {
+        InterfacePtr<ISpreadList> spreads(document, UseDefaultIID());
+        if (spreads)
+            for (int32 i = 0; i < spreads->GetSpreadCount(); ++i) items.Append(spreads->GetNthSpreadUID(i));
+    } else if (pageList) {
+        for (int32 i = 0; i < pageList->GetPageCount(); ++i) items.Append(pageList->GetNthPageUID(i));
+    }
+    InterfacePtr<IOutputPages> outputPages(command, UseDefaultIID());
+    if (!outputPages) return kFalse;
+    outputPages->Clear();
+    outputPages->SetDataBase(db);
+    for (int32 i = 0; i < items.Length(); ++i) outputPages->AppendOutputPageUID(items[i]);
+
+    QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
+    const int32 start = mapper->Time();
+    if (CmdUtils::ProcessCommand(command) != kSuccess) {
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        return kFalse;
+    }
+    int32 duration = mapper->Time() - start;
+    if (duration < 0) duration += 24 * 3600;  // the export ran past midnight
+    const UIDRef docRef = ::GetUIDRef(document);
+    mapper->ModifyPdfGenerationTime(docRef, duration);
+    PMString durationText = Literal("");
+    QLActiveMapper::TimeConversion(duration, durationText);
+    PMString presetName = preset;
+    presetName.SetTranslatable(false);
+    mapper->UpdateMonitorLog(docRef, ActivityEntry("pdf_generation_at",
+                                                   {{"duration", durationText}, {"preset", presetName}}, start));
+    return kTrue;
+}
+
+bool16 QLUIDialogController::SendToFolder(const PMString& folderPath, const PMString& fileName) {
+    const PMString preset = DropDownText(kQLUIDlgPresetDropDownWidgetID);
+    if (!FileUtils::DoesFileExist(FileUtils::PMStringToSysFile(folderPath))) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUIFolderPathError"));
+        return kFalse;
+    }
+    if (LeavesFolder(fileName)) return kFalse;
+    PMString path = folderPath;
+    path.Append("/");
+    path.Append(fileName);
+    path.SetTranslatable(false);
+    if (!(FileUtils::GetExtension(FileUtils::PMStringToSysFile(path)) == PMString("pdf"))) path.Append(".pdf");
+    return ExportAsPDF(preset, path);
+}
+
+bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString& hotFolder,
+                                            const PMString& documentName, const PMString& fileName,
+                                            const PMString& projectCode, const PMString& statusID) {
+    if (!document->IsSaved()) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUIDocNotSavedError"));
+        return kFalse;
+    }
+    if (!FileUtils::DoesFileExist(FileUtils::PMStringToSysFile(hotFolder))) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUIFolderPathError"));
+        return kFalse;
+    }
+    if (LeavesFolder(documentName)) return kFalse;
+    PMString ticketPath = hotFolder;
+    ticketPath.Append("/");
+    ticketPath.Append(documentName);
+    ticketPath.Append(".xml");
+    ticketPath.SetTranslatable(false);
+
+    PMString ticketName = fileName;
+    if (!(FileUtils::GetExtension(FileUtils::PMStringToSysFile(fileName)) == PMString("indd")))
+        ticketName.Append(".indd");
+    ticketName.SetTranslatable(false);
+    const PMString documentPath = Literal(document->GetFile().GetPath());
+
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    UIDList pages(::GetDataBase(document));
+    if (pageList) {
+        if (RangeSelected())
+            pageList->PagesFromRangeText(GetTextControlData(kQLUIDlgPageRangeBoxWidgetID), kPageRangeDefaultRules,
+                                         pages);
+        else
+            for (int32 i = 0; i < pageList->GetPageCount(); ++i) pages.Append(pageList->GetNthPageUID(i));
+    }
+
+    QLXmlDataHandling writer;
+    return writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
+}
+
+void QLUIDialogController::UpdateDocumentData(IDocument* document) {
+    const auto project = SelectedProject();
+    InterfacePtr<IQLDocumentPathList> storedPaths(Workspace(), UseDefaultIID());
+    if (!project || !document || !storedPaths) return;
+
+    const bool16 wasModified = document->IsModified();
+    const bool16 wasSaved = document->IsSaved();
+    const UIDRef docRef = ::GetUIDRef(document);
+
+    InterfacePtr<ICommand> setData(CmdUtils::CreateCommand(kQLSetDocumentDataCmdBoss));
+    InterfacePtr<IQLDocumentData> data(setData, UseDefaultIID());
+    if (!setData || !data) return;
+    const PMString status = StatusText();
+    for (int32 i = 0; i < project->StatusCount(); ++i) {
+        const StatusCodeInfo& code = project->GetNthStatus(i);
+        if (!code.name.IsEmpty() && EqualIgnoringCase(code.name, status)) {
+            data->SetStatusID(code.id);
+            break;
+        }
+    }
+    data->SetProjectID(project->GetProjectXMLID());
+
+    const IDFile file = document->GetFile();
+    if (file.IsEmpty()) return;
+    PMString documentName = file.GetFileName();
+    documentName.SetTranslatable(false);
+    data->SetDocumentName(documentName);
+    setData->SetItemList(UIDList(docRef));
+    CmdUtils::ProcessCommand(setData);
+
+    if (!wasSaved) return;
+    if (document->IsModified() != wasModified) {
+        InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
+        if (files && files->CanSave(docRef)) files->Save(docRef, kSuppressUI);
+    }
+    InterfacePtr<ICommand> setPaths(CmdUtils::CreateCommand(kQLSetDocumentPathListCmdBoss));
+    InterfacePtr<IQLDocumentPathList> paths(setPaths, UseDefaultIID());
+    if (setPaths && paths) {
+        paths->SetPaths(storedPaths->GetPaths());
+        paths->AddPath(QLDocumentPathEntry{Literal(file.GetPath()), project->GetProjectXMLID()});
+        CmdUtils::ProcessCommand(setPaths);
+    }
+    document->SetModified(wasModified);
+}

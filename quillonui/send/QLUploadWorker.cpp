@@ -1,0 +1,116 @@
+#include "quillonui/send/QLUploadWorker.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLGlobals.h"
+
+namespace {
+
+// The send's target texts, compared exactly.
+constexpr const char* kSendToQuillon = "Quillon";
+constexpr const char* kSendToFTP = "FTP Server";
+
+// The thread of the last worker. Only the main thread starts and joins it;
+// a worker still there when the process ends is waited for, never left
+// running past the plug-in's code.
+struct WorkerThread {
+    std::thread thread;
+    ~WorkerThread() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+WorkerThread& Worker() {
+    static WorkerThread worker;
+    return worker;
+}
+
+// True from the start of a worker until its entry has returned.
+std::atomic<bool> gRunning{false};
+
+// Test seam: refuses this many of the next starts as if no thread could be
+// made.
+std::atomic<int> gRefusedStarts{0};
+
+// Deletes a local file; a file that is not there is no failure.
+void DeleteFile(const std::string& path) {
+    if (!path.empty()) std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace qluploadworker_test {
+void RefuseNextStarts(int count) { gRefusedStarts.store(count); }
+}  // namespace qluploadworker_test
+
+void* UploadPdfFile(void*) {
+    g_UploadPercent = 0;
+    g_UploadError = false;
+    g_FTPUploadError = 0;
+    g_FTPRetry = false;
+    g_sendToAllowed = false;
+
+    if (!g_PdfFile.empty() && !g_UrlInfo.empty()) {
+        // The PDF path is the file system's own bytes (UTF-8 here), so it
+        // needs no re-encoding before it reaches libcurl or the file calls.
+        const std::string& pdf = g_PdfFile;
+        QLConnection connection;
+        if (g_SendToOption == kSendToQuillon) {
+            connection.UploadPDFToServer(pdf, g_UrlInfo);
+            DeleteFile(pdf);  // whatever the upload's outcome
+        } else if (g_SendToOption == kSendToFTP) {
+            connection.UploadPDFToFTPServer();
+            if (g_FTPUploadError.load() == 0) DeleteFile(pdf);  // a failed file stays for a retry
+        }
+    }
+
+    g_sendToAllowed = true;
+    return nullptr;
+}
+
+void* UploadPdfFileToFTP(void*) {
+    g_UploadPercent = 0;
+    g_sendToAllowed = false;
+    {
+        QLConnection connection;
+        connection.UploadPDFToFTPServer();
+        if (g_FTPUploadError.load() == 0 && g_FTPDetailsVector.size() >= 2) DeleteFile(g_FTPDetailsVector[1]);
+    }
+    g_sendToAllowed = true;
+    return nullptr;
+}
+
+bool QLUploadWorker::Start(void* (*entry)(void*)) {
+    if (!entry || gRunning.load()) return false;
+    WorkerThread& worker = Worker();
+    if (worker.thread.joinable()) worker.thread.join();  // ended: its entry has returned
+    if (gRefusedStarts.load() > 0) {
+        gRefusedStarts.fetch_sub(1);
+        return false;
+    }
+    gRunning = true;
+    try {
+        // Everything the worker reads was written before this point; making
+        // the thread orders those writes before the worker's reads.
+        worker.thread = std::thread([entry] {
+            entry(nullptr);
+            gRunning = false;
+        });
+    } catch (const std::system_error&) {
+        gRunning = false;
+        return false;
+    }
+    return true;
+}
+
+bool QLUploadWorker::IsRunning() { return gRunning.load(); }
+
+void QLUploadWorker::Join() {
+    WorkerThread& worker = Worker();
+    if (worker.thread.joinable()) worker.thread.join();
+}

@@ -1,0 +1,806 @@
+#include "quillonui/xml/QLXmlDataHandling.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/impl/DOMErrorImpl.hpp>
+#include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "host/sdk/CAlert.h"
+#include "host/sdk/FileUtils.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IPageList.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/PlatformEncoding.h"
+#include "host/sdk/RangeProgressBar.h"
+#include "quillonui/xml/QLDOMErrorHandler.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/xml/QLXercesInit.h"
+#include "quillonui/common/XMLStringUtils.h"
+
+using xercesc::DOMAttr;
+using xercesc::DOMElement;
+using xercesc::DOMNode;
+using xercesc::XMLString;
+using xercesc::XMLUni;
+
+namespace {
+
+constexpr XMLCh kProjectGroups[] = u"projectgroups";
+constexpr XMLCh kProjectGroup[] = u"projectgroup";
+constexpr XMLCh kProjects[] = u"projects";
+constexpr XMLCh kProject[] = u"project";
+constexpr XMLCh kPages[] = u"pages";
+constexpr XMLCh kPage[] = u"page";
+constexpr XMLCh kStatusCodes[] = u"statuscodes";
+constexpr XMLCh kStatusCode[] = u"statuscode";
+
+constexpr XMLCh kName[] = u"name";
+constexpr XMLCh kID[] = u"id";
+constexpr XMLCh kFileNameText[] = u"filename_text";
+constexpr XMLCh kStatusCodesAttr[] = u"statuscodes";
+constexpr XMLCh kProjectGroupID[] = u"project_group_id";
+constexpr XMLCh kDescription[] = u"description";
+constexpr XMLCh kBgColor[] = u"bgcolor";
+constexpr XMLCh kTextColor[] = u"textcolor";
+constexpr XMLCh kPageFrom[] = u"pagefrom";
+constexpr XMLCh kPageTo[] = u"pageto";
+
+constexpr XMLCh kAuthenticated[] = u"authenticated";
+constexpr XMLCh kType[] = u"type";
+constexpr XMLCh kMessage[] = u"message";
+constexpr XMLCh kCreateProjects[] = u"create_projects";
+constexpr XMLCh kFileName[] = u"filename";
+constexpr XMLCh kReplacePaths[] = u"replacepaths";
+
+// The `type` of a projects reply that carries a new projects document.
+constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
+
+// Where an attribute is missing, the projects document's `id` reads as -1.
+constexpr int32 kNoID = -1;
+
+// A group id that occurs in several places makes the same group's contents
+// appear in each; a document could multiply that without end. A build makes
+// at most this many group records per `projectgroup` element (plus a margin)
+// before it stops.
+constexpr size_t kGroupRecordsPerElement = 16;
+constexpr size_t kGroupRecordsMargin = 4096;
+
+bool IsElementNamed(const DOMNode* node, const XMLCh* name) {
+    return node->getNodeType() == DOMNode::ELEMENT_NODE && XMLString::equals(node->getNodeName(), name);
+}
+
+// The next node after `node` in document order within the subtree below
+// `top`, or null at its end.
+const DOMNode* NextBelow(const DOMNode* node, const DOMNode* top) {
+    if (const DOMNode* child = node->getFirstChild()) return child;
+    while (node && node != top) {
+        if (const DOMNode* sibling = node->getNextSibling()) return sibling;
+        node = node->getParentNode();
+    }
+    return nullptr;
+}
+
+// The first element named `name` below `top`, in document order.
+const DOMElement* FirstElementBelow(const DOMNode* top, const XMLCh* name) {
+    if (!top) return nullptr;
+    for (const DOMNode* n = NextBelow(top, top); n; n = NextBelow(n, top))
+        if (IsElementNamed(n, name)) return static_cast<const DOMElement*>(n);
+    return nullptr;
+}
+
+// Every element named `name` below `top`, in document order.
+std::vector<const DOMElement*> ElementsBelow(const DOMNode* top, const XMLCh* name) {
+    std::vector<const DOMElement*> found;
+    if (!top) return found;
+    for (const DOMNode* n = NextBelow(top, top); n; n = NextBelow(n, top))
+        if (IsElementNamed(n, name)) found.push_back(static_cast<const DOMElement*>(n));
+    return found;
+}
+
+// An element named `owner` and the first element named `target` below it.
+struct OwnedElement {
+    const DOMElement* element;
+    const DOMElement* firstTarget;
+};
+
+// Every element named `owner` below `top`, in document order, each with the
+// first element named `target` below it, found in one walk of the subtree.
+std::vector<OwnedElement> ScanOwners(const DOMNode* top, const XMLCh* owner, const XMLCh* target) {
+    std::vector<OwnedElement> owners;
+    if (!top) return owners;
+    // Owners still waiting for a target. They are open ancestors of the
+    // current node, so the one that closes is always the last one waiting.
+    std::vector<size_t> waiting;
+    const DOMNode* node = top->getFirstChild();
+    while (node) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            if (XMLString::equals(node->getNodeName(), target)) {
+                for (size_t i : waiting) owners[i].firstTarget = static_cast<const DOMElement*>(node);
+                waiting.clear();
+            }
+            if (XMLString::equals(node->getNodeName(), owner)) {
+                waiting.push_back(owners.size());
+                owners.push_back({static_cast<const DOMElement*>(node), nullptr});
+            }
+        }
+        if (const DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node) {
+            if (!waiting.empty() && owners[waiting.back()].element == node) waiting.pop_back();
+            if (const DOMNode* sibling = node->getNextSibling()) {
+                node = sibling;
+                break;
+            }
+            node = node->getParentNode();
+            if (node == top) node = nullptr;
+        }
+    }
+    return owners;
+}
+
+int32 ChildNodeCount(const DOMNode* node) {
+    int32 count = 0;
+    for (const DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling()) ++count;
+    return count;
+}
+
+// The attribute's text in Mac Roman; false when the element lacks it.
+bool ReadAttribute(const DOMElement* element, const XMLCh* name, std::string& text) {
+    const DOMAttr* attr = element->getAttributeNode(name);
+    if (!attr) return false;
+    text = XMLStringUtils::ToPlatform(attr->getValue());
+    return true;
+}
+
+// A decimal number; an empty or non-numeric text reads as 0.
+int32 ReadNumber(const std::string& platformText) {
+    return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
+}
+
+PMString PlatformText(const std::string& platformText) {
+    return PMString(platformText, PMString::kEncodingPlatform);
+}
+
+void ShowMessage(const char* text) {
+    PMString message(text);
+    message.SetTranslatable(false);
+    CAlert::WarningAlert(message);
+}
+
+void ShowReadFailure(const XMLCh* why) {
+    PMString message("The XML file could not be read");
+    if (why) {
+        message.Append(": ");
+        message.Append(XMLStringUtils::ToPMString(why));
+    }
+    message.Append(".");
+    message.SetTranslatable(false);
+    CAlert::WarningAlert(message);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// Shows a text the server sent, unchanged, in an error alert.
+void ShowServerMessage(const std::string& platformText) {
+    PMString message(platformText, PMString::kEncodingPlatform);
+    message.SetTranslatable(false);
+    CAlert::ErrorAlert(message);
+}
+
+// Replaces the file at `target` with a copy of `source`: the copy is made
+// beside the target and renamed over it, so that the target is either the
+// old file or the whole new one. False (the target untouched) when any step
+// fails.
+bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
+    const IDFile partial(target.GetPath() + ".part");
+    if (!FileUtils::CopyFile(source, partial)) {
+        FileUtils::DeleteFile(partial);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial.GetPath(), target.GetPath(), ec);
+    if (ec) {
+        FileUtils::DeleteFile(partial);
+        return false;
+    }
+    return true;
+}
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+// What a build looks up in the parsed document, found once per parse.
+struct QLXmlDataHandling::DocumentIndex {
+    // The first `projectgroups` element below the root.
+    bool containerLooked = false;
+    const DOMElement* groupsContainer = nullptr;
+
+    // The `projectgroup` elements below that container, in document order,
+    // each with its first `projectgroups` element, and the first of them
+    // whose `id` reads as a given number.
+    bool groupsScanned = false;
+    std::vector<OwnedElement> groups;
+    std::unordered_map<int32, size_t> groupByID;
+
+    // The `statuscode` elements below the first `statuscodes` element, in
+    // document order, and the positions of those whose `id` text is a given
+    // text.
+    bool statusScanned = false;
+    std::vector<StatusCodeInfo> statusCodes;
+    std::unordered_map<std::string, std::vector<uint32>, TextHash, std::equal_to<>> statusByID;
+};
+
+// One build of children: the stack of groups whose children are being
+// attached, innermost last.
+struct QLXmlDataHandling::BuildState {
+    struct Frame {
+        QLPanelNodeData* record;
+        std::unique_ptr<RangeProgressBar> bar;  // closes when the frame ends
+        K2Vector<QLPanelNodeData*> siblings;     // sorted, being attached
+        size_t next = 0;
+        bool projectsPending = false;            // a group's projects follow its subgroups
+        size_t groupOrdinal = kNoGroup;          // the element being built
+    };
+    static constexpr size_t kNoGroup = static_cast<size_t>(-1);
+
+    explicit BuildState(QLPanelNodeIndex& i) : index(i) {}
+
+    QLPanelNodeIndex& index;
+    std::vector<Frame> stack;
+    std::vector<bool> building;  // by group ordinal: on the stack now
+    std::unordered_set<int32> groupsWithProjects;
+    size_t groupRecordsMade = 0;
+    bool groupInsideItself = false;
+    bool tooManyGroups = false;
+};
+
+QLXmlDataHandling::QLXmlDataHandling() : parser_(nullptr, [](xercesc::DOMLSParser* p) { p->release(); }) {}
+
+QLXmlDataHandling::~QLXmlDataHandling() {
+    // The parser owns the document; release it before the handler it calls.
+    documentIndex_.reset();
+    parser_.reset();
+}
+
+void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
+    parseFailed_ = false;
+    path_.assign(path);
+    documentElement_ = nullptr;
+    documentIndex_.reset();
+    parser_.reset();
+
+    if (!QLXercesInit::EnsureInitialized()) {
+        parseFailed_ = true;
+        ShowMessage("The XML parser could not be started; the XML file was not read.");
+        projectsByGroup_.clear();
+        return;
+    }
+    try {
+        // NEL is no line end in our documents. (Once some code has switched
+        // it on for the process it cannot be switched off again.)
+        xercesc::XMLPlatformUtils::recognizeNEL(false);
+    } catch (const xercesc::XMLException&) {
+    }
+    try {
+        xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
+        if (impl) parser_.reset(impl->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
+        if (!parser_) {
+            parseFailed_ = true;
+            ShowReadFailure(nullptr);
+            projectsByGroup_.clear();
+            return;
+        }
+        errorHandler_ = std::make_unique<QLDOMErrorHandler>();
+
+        xercesc::DOMConfiguration* config = parser_->getDomConfig();
+        config->setParameter(XMLUni::fgDOMNamespaces, false);
+        config->setParameter(XMLUni::fgXercesSchema, false);
+        config->setParameter(XMLUni::fgXercesSchemaFullChecking, false);
+        config->setParameter(XMLUni::fgDOMValidateIfSchema, true);
+        config->setParameter(XMLUni::fgDOMDatatypeNormalization, true);
+        config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(errorHandler_.get()));
+        // Documents come from the server: never fetch or open the external
+        // entities or DTDs they name, and bound entity expansion.
+        config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        if (!securityManager_) securityManager_ = std::make_unique<xercesc::SecurityManager>();
+        config->setParameter(XMLUni::fgXercesSecurityManager, securityManager_.get());
+
+        parser_->resetDocumentPool();
+        errorHandler_->ResetErrors();
+        const std::u16string uri = XMLStringUtils::FromUTF8(path_);
+        xercesc::DOMDocument* document = parser_->parseURI(uri.c_str());
+        if (errorHandler_->SawErrors()) {
+            parseFailed_ = true;
+        } else {
+            documentElement_ = document ? document->getDocumentElement() : nullptr;
+            if (!documentElement_) {
+                parseFailed_ = true;
+                ShowMessage("The XML file has no document element.");
+            }
+        }
+    } catch (const xercesc::OutOfMemoryException&) {
+        parseFailed_ = true;
+        ShowMessage("The XML file is too large to be read.");
+    } catch (const xercesc::XMLException& e) {
+        parseFailed_ = true;
+        ShowReadFailure(e.getMessage());
+    } catch (const xercesc::DOMException& e) {
+        parseFailed_ = true;
+        ShowReadFailure(e.getMessage());
+    } catch (...) {
+        parseFailed_ = true;
+        ShowReadFailure(nullptr);
+    }
+    if (parseFailed_) documentElement_ = nullptr;
+    projectsByGroup_.clear();
+}
+
+QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::Index() {
+    if (!documentIndex_) documentIndex_ = std::make_unique<DocumentIndex>();
+    DocumentIndex& index = *documentIndex_;
+    if (!index.containerLooked) {
+        index.groupsContainer = FirstElementBelow(documentElement_, kProjectGroups);
+        index.containerLooked = true;
+    }
+    return index;
+}
+
+void QLXmlDataHandling::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
+    if (!documentElement_) return;
+    const DocumentIndex& index = StatusIndex();
+    list.insert(list.end(), index.statusCodes.begin(), index.statusCodes.end());
+}
+
+QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::StatusIndex() {
+    DocumentIndex& index = Index();
+    if (index.statusScanned) return index;
+    index.statusScanned = true;
+    const DOMElement* codes = FirstElementBelow(documentElement_, kStatusCodes);
+    std::string text;
+    for (const DOMElement* element : ElementsBelow(codes, kStatusCode)) {
+        StatusCodeInfo info;
+        std::string idText;
+        if (ReadAttribute(element, kID, idText)) info.id = ReadNumber(idText);
+        if (ReadAttribute(element, kName, text)) info.name = PlatformText(text);
+        if (ReadAttribute(element, kDescription, text)) info.description = PlatformText(text);
+        if (ReadAttribute(element, kBgColor, text)) info.bgcolor = ReadNumber(text);
+        if (ReadAttribute(element, kTextColor, text)) info.textcolor = ReadNumber(text);
+        index.statusByID[idText].push_back(static_cast<uint32>(index.statusCodes.size()));
+        index.statusCodes.push_back(std::move(info));
+    }
+    return index;
+}
+
+QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::GroupIndex() {
+    DocumentIndex& index = Index();
+    if (index.groupsScanned) return index;
+    index.groupsScanned = true;
+    index.groups = ScanOwners(index.groupsContainer, kProjectGroup, kProjectGroups);
+    std::string idText;
+    for (size_t i = 0; i < index.groups.size(); ++i) {
+        const int32 id = ReadAttribute(index.groups[i].element, kID, idText) ? ReadNumber(idText) : kNoID;
+        index.groupByID.emplace(id, i);  // the first element with this id stays
+    }
+    return index;
+}
+
+void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids) {
+    if (!record || ids.empty() || !documentElement_) return;
+    const DocumentIndex& index = StatusIndex();
+    // Every code whose id text equals one of the ids, once, in document order.
+    std::vector<uint32> positions;
+    for (const std::string& id : ids) {
+        auto it = index.statusByID.find(std::string_view(id));
+        if (it != index.statusByID.end()) positions.insert(positions.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (uint32 p : positions) record->AddStatusCode(index.statusCodes[p]);
+}
+
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetGroupNode(const DOMNode* node) {
+    if (!node || !IsElementNamed(node, kProjectGroup)) return nullptr;
+    const auto* element = static_cast<const DOMElement*>(node);
+    std::string name;
+    std::string idText;
+    ReadAttribute(element, kName, name);
+    const int32 id = ReadAttribute(element, kID, idText) ? ReadNumber(idText) : kNoID;
+    if (id == kNoID || name.empty()) return nullptr;
+    auto record = std::make_unique<QLPanelNodeData>();
+    record->SetData(PlatformText(name), id, false, nodeCounter_);
+    ++nodeCounter_;
+    return record;
+}
+
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const DOMElement* element,
+                                                                   const DOMElement* pages) {
+    if (!element || !IsElementNamed(element, kProject)) return nullptr;
+    std::string name;
+    std::string idText;
+    std::string fileNameText;
+    std::string statusCodes;
+    ReadAttribute(element, kName, name);
+    const int32 id = ReadAttribute(element, kID, idText) ? ReadNumber(idText) : kNoID;
+    ReadAttribute(element, kFileNameText, fileNameText);
+    ReadAttribute(element, kStatusCodesAttr, statusCodes);
+
+    auto record = std::make_unique<QLPanelNodeData>();
+    record->SetData(PlatformText(name), id, true, nodeCounter_);
+    ++nodeCounter_;
+    record->SetPrjFileNameText(PlatformText(fileNameText));
+
+    if (!statusCodes.empty()) {
+        // Each comma ends one id, possibly empty; a non-empty rest is the last.
+        K2Vector<std::string> ids;
+        std::string_view rest(statusCodes);
+        for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
+            ids.emplace_back(rest.substr(0, comma));
+        if (!rest.empty()) ids.emplace_back(rest);
+        FillStatusCodeInfo(record.get(), ids);
+    }
+
+    if (pages) {
+        std::string text;
+        for (const DOMElement* page : ElementsBelow(pages, kPage)) {
+            PageInfo range;
+            if (ReadAttribute(page, kPageFrom, text)) range.firstPage = ReadNumber(text);
+            if (ReadAttribute(page, kPageTo, text)) range.lastPage = ReadNumber(text);
+            record->AddPageInfo(range);
+        }
+    }
+    return record;
+}
+
+void QLXmlDataHandling::InitializeChildren() {
+    const DOMElement* projects = FirstElementBelow(documentElement_, kProjects);
+    if (!projects) return;
+    const std::vector<OwnedElement> elements = ScanOwners(projects, kProject, kPages);
+    RangeProgressBar bar(PMString(), 0, static_cast<int32>(elements.size()));
+    int32 made = 0;
+    std::string groupIDText;
+    for (const OwnedElement& project : elements) {
+        groupIDText.clear();
+        ReadAttribute(project.element, kProjectGroupID, groupIDText);
+        const int32 groupID = ReadNumber(groupIDText);
+        std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project.element, project.firstTarget);
+        if (!record) continue;
+        projectsByGroup_[groupID].push_back(record.release());
+        bar.SetPosition(made);
+        ++made;
+    }
+}
+
+void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index) {
+    if (!record || !documentElement_) return;
+    BuildState state(index);
+    BeginChildren(record, state);
+    RunBuild(state);
+    FinishBuild(state, record->GetProjectXMLID() == kNoID);
+}
+
+void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, QLPanelNodeData* parent,
+                                          QLPanelNodeIndex& index) {
+    if (!parent) return;
+    std::sort(siblings.begin(), siblings.end(),
+              [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
+    BuildState state(index);
+    BuildState::Frame frame;
+    frame.record = parent;
+    frame.siblings = siblings;
+    state.stack.push_back(std::move(frame));
+    RunBuild(state);
+    FinishBuild(state, false);
+}
+
+// Opens the build of one record's children: makes and numbers its direct
+// subgroups (the root also all projects first) and puts them, sorted, on the
+// stack to be attached.
+void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
+    if (!documentElement_) return;
+    DocumentIndex& index = GroupIndex();
+    if (!index.groupsContainer) return;  // no groups: no children
+
+    BuildState::Frame frame;
+    frame.record = record;
+    const DOMNode* container = index.groupsContainer;
+    if (record->GetProjectXMLID() == kNoID) {
+        frame.bar = std::make_unique<RangeProgressBar>(PMString("0x6c2d1kQLUILoadingXMLStatusKey"), 0,
+                                                       ChildNodeCount(container));
+        InitializeChildren();
+    } else {
+        const auto found = index.groupByID.find(record->GetProjectXMLID());
+        if (found == index.groupByID.end()) return;
+        const size_t ordinal = found->second;
+        if (state.building.size() < index.groups.size()) state.building.resize(index.groups.size(), false);
+        if (state.building[ordinal]) {
+            // The group's own contents name it again; building it would never end.
+            state.groupInsideItself = true;
+            return;
+        }
+        const OwnedElement& group = index.groups[ordinal];
+        container = group.firstTarget ? group.firstTarget : group.element;
+        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, ChildNodeCount(container));
+        frame.projectsPending = true;
+        frame.groupOrdinal = ordinal;
+        state.building[ordinal] = true;
+    }
+
+    const size_t limit = kGroupRecordsPerElement * index.groups.size() + kGroupRecordsMargin;
+    for (const DOMNode* child = container->getFirstChild(); child; child = child->getNextSibling()) {
+        if (state.groupRecordsMade >= limit) {
+            state.tooManyGroups = true;
+            break;
+        }
+        std::unique_ptr<QLPanelNodeData> group = GetGroupNode(child);
+        if (!group) continue;
+        frame.siblings.push_back(group.release());
+        ++state.groupRecordsMade;
+        frame.bar->SetPosition(frame.siblings.Length());
+    }
+    std::sort(frame.siblings.begin(), frame.siblings.end(),
+              [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
+    state.stack.push_back(std::move(frame));
+}
+
+// Attaches the records of the open frames, innermost first: each group is
+// attached to its parent before its own children are built, so the records
+// are numbered and linked exactly as a depth-first recursion would do.
+void QLXmlDataHandling::RunBuild(BuildState& state) {
+    while (!state.stack.empty()) {
+        BuildState::Frame& frame = state.stack.back();
+        if (frame.next < frame.siblings.size()) {
+            QLPanelNodeData* record = frame.siblings[frame.next++];
+            record->SetParent(frame.record);
+            frame.record->AddChild(*record);
+            state.index.emplace(record->GetProjectID(), record);
+            if (!record->IsProject()) BeginChildren(record, state);  // may grow the stack
+            continue;
+        }
+        if (frame.projectsPending) {
+            frame.projectsPending = false;
+            const int32 groupID = frame.record->GetProjectXMLID();
+            auto projects = projectsByGroup_.find(groupID);
+            if (projects != projectsByGroup_.end()) {
+                std::sort(projects->second.begin(), projects->second.end(),
+                          [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
+                frame.siblings = projects->second;
+                frame.next = 0;
+                state.groupsWithProjects.insert(groupID);
+            }
+            continue;
+        }
+        if (frame.groupOrdinal != BuildState::kNoGroup) state.building[frame.groupOrdinal] = false;
+        state.stack.pop_back();
+    }
+}
+
+void QLXmlDataHandling::FinishBuild(BuildState& state, bool rootBuild) {
+    if (rootBuild) ReleaseUnattachedProjects(state);
+    if (state.groupInsideItself)
+        ShowMessage("The projects document places a project group inside itself; the repeated group is shown empty.");
+    if (state.tooManyGroups)
+        ShowMessage("The projects document repeats project group ids too often; the projects tree is incomplete.");
+}
+
+// Project records whose group is not in the tree are never attached; nothing
+// else owns them, so they go at the end of the root's build.
+void QLXmlDataHandling::ReleaseUnattachedProjects(const BuildState& state) {
+    for (auto it = projectsByGroup_.begin(); it != projectsByGroup_.end();) {
+        if (state.groupsWithProjects.count(it->first)) {
+            ++it;
+            continue;
+        }
+        for (QLPanelNodeData* record : it->second) std::unique_ptr<QLPanelNodeData> unattached(record);
+        it = projectsByGroup_.erase(it);
+    }
+}
+
+bool16 QLXmlDataHandling::UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath,
+                                             int16& authenticated) {
+    if (!documentElement_) return kFalse;
+    std::string text;
+    ReadAttribute(documentElement_, kAuthenticated, text);
+    if (text.empty()) return kFalse;  // not a projects reply
+    const IDFile projects = FileUtils::PMStringToIDFile(projectsPath);
+    switch (ReadNumber(text)) {
+        case 1: {
+            authenticated = kTrue;
+            std::string type;
+            ReadAttribute(documentElement_, kType, type);
+            const IDFile reply = FileUtils::PMStringToIDFile(tempPath);
+            if (!EqualsIgnoringCase(type, kUpdateType) || !FileUtils::DoesFileExist(reply)) return kFalse;
+            return ReplaceWithCopy(reply, projects) ? kTrue : kFalse;
+        }
+        case 0:
+            // The next download then asks for a complete document.
+            FileUtils::DeleteFile(projects);
+            CAlert::WarningAlert(PMString("0x6c2d1kQLUIInCorrectUsrNamePwd"));
+            return kFalse;
+        case -1:
+            CAlert::WarningAlert(PMString("0x6c2d1kQLImProperUserRights"));
+            return kFalse;
+        default:
+            return kFalse;
+    }
+}
+
+bool16 QLXmlDataHandling::ChangeStatus() {
+    if (!documentElement_) return kFalse;
+    const std::string result = XMLStringUtils::ToPlatform(documentElement_->getTextContent());
+    if (result.empty()) return kFalse;
+    if (result.front() == '-') {
+        std::string message;
+        ReadAttribute(documentElement_, kMessage, message);
+        if (!message.empty()) ShowServerMessage(message);
+        return kFalse;
+    }
+    return kTrue;
+}
+
+int32 QLXmlDataHandling::CreateProject() {
+    if (!documentElement_) return -1;
+    const std::string result = XMLStringUtils::ToPlatform(documentElement_->getTextContent());
+    if (result.empty()) return -1;
+    const int32 id = ReadNumber(result);
+    if (id < 0) {
+        std::string message;
+        ReadAttribute(documentElement_, kMessage, message);
+        if (!message.empty()) ShowServerMessage(message);
+        return -1;
+    }
+    return id;
+}
+
+void QLXmlDataHandling::GetCreateProjects(int16& allowed) {
+    if (!documentElement_) return;
+    std::string text;
+    const bool present = ReadAttribute(documentElement_, kCreateProjects, text);
+    allowed = present && text == "0" ? kFalse : kTrue;
+}
+
+void QLXmlDataHandling::GetFileNameDefination(PMString& fileName) {
+    if (!documentElement_) return;
+    std::string text;
+    ReadAttribute(documentElement_, kFileName, text);
+    if (!text.empty()) fileName.Append(PlatformText(text));
+}
+
+void QLXmlDataHandling::GetRelinkPaths(QLRelinkPaths& pairs) {
+    if (!documentElement_) return;
+    std::string text;
+    ReadAttribute(documentElement_, kReplacePaths, text);
+    if (text.empty()) return;
+    // Every ";" ends one entry; the text after the last one is the last entry,
+    // empty when the list ends with ";".
+    std::string_view rest(text);
+    while (true) {
+        const size_t end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        const size_t bar = entry.find('|');
+        std::string oldPath(bar == std::string_view::npos ? entry : entry.substr(0, bar));
+        const std::string_view newPath = bar == std::string_view::npos ? entry : entry.substr(bar + 1);
+        std::replace(oldPath.begin(), oldPath.end(), '\\', '/');
+        pairs.emplace_back(PlatformText(oldPath), PlatformText(std::string(newPath)));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+namespace {
+
+// The job ticket. Xerces's DOM keeps an element's attributes sorted by name,
+// so its serializer would write them alphabetically; the ticket format has
+// its own order. The ticket is therefore written by the serializer's own
+// formatter: the same XML declaration, the same escapes (&, <, " and the
+// line-end and tab characters as character references), UTF-8.
+constexpr XMLCh kUTF8[] = u"UTF-8";
+constexpr XMLCh kTicketStart[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><reduriractivate";
+constexpr XMLCh kTicketEnd[] = u"/>";
+constexpr XMLCh kInvalidCharacter[] = u"invalid or illegal XML character";
+
+// The parser's UTF-16 form of a host string, through its UTF-8 form.
+std::u16string TicketText(const PMString& text) {
+    return XMLStringUtils::FromUTF8(QLPanelUtils::GetXercesCompatibleString(text));
+}
+
+// A native path in POSIX form (UTF-8), whatever its length; false when it
+// cannot be converted.
+bool PosixPath(const PMString& nativePath, std::string& posixPath) {
+    const std::string utf8 = QLPanelUtils::GetXercesCompatibleString(nativePath);
+    return QLPanelUtils::GetAsUnixPath(utf8.c_str(), &posixPath);
+}
+
+// True when every character may stand in an XML 1.0 document (the UTF-16
+// text comes from well-formed UTF-8, so surrogates come in pairs).
+bool IsXMLText(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+        if (c == 0xFFFE || c == 0xFFFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool16 QLXmlDataHandling::ExportXML(const PMString& ticketPath, const PMString& documentPath,
+                                    const PMString& documentName, IDocument* document, const UIDList& pages,
+                                    const PMString& projectCode, const PMString& statusID) {
+    std::string ticketFile, documentFile;
+    if (!PosixPath(ticketPath, ticketFile) || !PosixPath(documentPath, documentFile)) return kFalse;
+    if (!QLXercesInit::EnsureInitialized()) return kFalse;
+
+    // The names the host shows for the pages, in the order given.
+    PMString pageNames;
+    InterfacePtr<IPageList> pageList(document, UseDefaultIID());
+    for (int32 i = 0; pageList && i < pages.Length(); ++i) {
+        if (i > 0) pageNames.Append(",");
+        pageNames.Append(pageList->GetPageName(pages[i], kTrue));
+    }
+
+    const std::pair<const XMLCh*, std::u16string> attributes[] = {
+        {u"type", u"indesign"},
+        {u"name", TicketText(documentName)},
+        {u"path", XMLStringUtils::FromUTF8(documentFile)},
+        {u"projectcode", TicketText(projectCode)},
+        {u"statusid", TicketText(statusID)},
+        {u"newitemcode", TicketText(pageNames)},
+    };
+    // A character that no XML document can hold fails the ticket as it fails
+    // the serializer, shown by the error handler, before the file is touched.
+    for (const auto& attribute : attributes) {
+        if (IsXMLText(attribute.second)) continue;
+        QLDOMErrorHandler errorHandler;
+        const xercesc::DOMErrorImpl error(xercesc::DOMError::DOM_SEVERITY_FATAL_ERROR, kInvalidCharacter, nullptr);
+        errorHandler.handleError(error);
+        return kFalse;
+    }
+
+    try {
+        // The file target opens (and empties) the ticket file; it throws when
+        // the file cannot be made, e.g. in a folder that does not exist.
+        xercesc::LocalFileFormatTarget target(ticketFile.c_str());
+        {
+            xercesc::XMLFormatter formatter(kUTF8, &target, xercesc::XMLFormatter::NoEscapes,
+                                            xercesc::XMLFormatter::UnRep_CharRef);
+            formatter << xercesc::XMLFormatter::NoEscapes << kTicketStart;
+            for (const auto& [name, value] : attributes) {
+                formatter << xercesc::XMLFormatter::NoEscapes << u" " << name << u"=\"";
+                formatter << xercesc::XMLFormatter::AttrEscapes << value.c_str();
+                formatter << xercesc::XMLFormatter::NoEscapes << u"\"";
+            }
+            formatter << kTicketEnd;
+        }
+        target.flush();
+        return kTrue;
+    } catch (const xercesc::OutOfMemoryException&) {
+        return kFalse;
+    } catch (const xercesc::XMLException&) {
+        return kFalse;
+    } catch (...) {
+        return kFalse;
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The reader of the projects document: parses a document file into a DOM and
+// builds the records of the projects tree from it on demand.
+//
+// One reader serves one document read; the panel data model keeps one for
+// the life of the panel, and its node counter gives the tree's node numbers.
+// Records the reader creates are heap objects; once attached to the tree
+// they belong to the node index the caller passes. Project records that no
+// group of the tree takes are freed by the reader at the end of the build.
+// Main thread only.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "host/sdk/HostTypes.h"
+#include "host/sdk/K2Vector.h"
+#include "host/sdk/UIDRef.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLPanel/StatusCodeInfo.h"
+#include "quillonui/xml/QLRelinkPaths.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+class DOMLSParser;
+class DOMNode;
+class SecurityManager;
+XERCES_CPP_NAMESPACE_END
+
+class QLDOMErrorHandler;
+
+class IDocument;
+
+class QLXmlDataHandling {
+public:
+    QLXmlDataHandling();
+    ~QLXmlDataHandling();
+    QLXmlDataHandling(const QLXmlDataHandling&) = delete;
+    QLXmlDataHandling& operator=(const QLXmlDataHandling&) = delete;
+
+    // Parsing.
+
+    // Parses the file at `path` (the file system's own bytes, UTF-8 here, any
+    // length: a path is never squeezed through the 8-bit text encoding, which
+    // would lose the characters it lacks) and empties
+    // the projects-by-group map. Every parse error is shown in its own
+    // information alert; afterwards IsParseFailed() tells whether the
+    // document can be read.
+    void InitializeDOMnode(std::string_view path);
+    // True after construction and after a failed parse, false after a
+    // successful one. Readers are called only when it is false.
+    bool IsParseFailed() const { return parseFailed_; }
+    // The parsed document's root element; null until a parse succeeds.
+    xercesc::DOMElement* GetDocumentElement() const { return documentElement_; }
+    // The path of the last parse, as given.
+    const std::string& GetDocumentPath() const { return path_; }
+
+    // The node counter: the next node number to give. Reset to 0 before each
+    // build of the panel tree.
+    int32 GetNodeCounter() const { return nodeCounter_; }
+    void SetNodeCounter(int32 value) { nodeCounter_ = value; }
+
+    // Tree building.
+
+    // Appends every status code below the document's first `statuscodes`
+    // element, in document order.
+    void GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list);
+    // Builds the children of the root (server id -1) or of a group record,
+    // and of all groups below it, numbering new records from the node counter
+    // and indexing them in `index`. A root build first makes all project
+    // records.
+    void UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index);
+    // Attaches new sibling records to `parent`: sorts them by name, then for
+    // each sets its parent, appends a copy to the parent's children, indexes
+    // it (an existing entry for its number stays) and, for a group, builds
+    // its children.
+    void UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, QLPanelNodeData* parent, QLPanelNodeIndex& index);
+
+    // Server replies and the root attributes of the projects document. Each
+    // works on the parsed document's root element and does nothing (or
+    // answers its failure value) when there is none.
+
+    // Judges a projects reply saved at `tempPath` (this reader's document).
+    // When the server accepted the credentials, sets `authenticated` to 1
+    // (otherwise leaves it alone); when the reply is also a new projects
+    // document, it replaces the file at `projectsPath`, the cached projects
+    // document, and the answer is true. The replacement is atomic: the old
+    // document stays whole until the new one is complete. Wrong credentials
+    // remove the cached document and show a warning; missing rights show a
+    // warning and keep it.
+    bool16 UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath, int16& authenticated);
+    // True when a status-change reply reports the change done; a refusal
+    // shows the server's message (when it has one) in an error alert.
+    bool16 ChangeStatus();
+    // The server id of the project a new-project reply reports, or -1; a
+    // refusal shows the server's message (when it has one) in an error alert.
+    int32 CreateProject();
+    // Sets `allowed` to false exactly when `create_projects` is "0", else
+    // true; leaves it alone without a document.
+    void GetCreateProjects(int16& allowed);
+    // Appends the file name template (`filename`) when it is not empty.
+    void GetFileNameDefination(PMString& fileName);
+    // Appends the relink path pairs of `replacepaths`: entries separated by
+    // ";", each an old and a new path separated by the first "|" (an entry
+    // without one stands for both); backslashes in old paths become slashes.
+    void GetRelinkPaths(QLRelinkPaths& pairs);
+
+    // Job ticket writer. Writes the one-element job ticket for a hot folder:
+    // the document's name and path, the project code, the status id and the
+    // names of the pages, in UTF-8. Needs no parsed document. True when the
+    // ticket was written.
+    bool16 ExportXML(const PMString& ticketPath, const PMString& documentPath, const PMString& documentName,
+                     IDocument* document, const UIDList& pages, const PMString& projectCode,
+                     const PMString& statusID);
+
+private:
+    struct DocumentIndex;
+    struct BuildState;
+
+    // The project records of the document, into the projects-by-group map.
+    void InitializeChildren();
+    // A group record made from a `projectgroup` node with an id and a name.
+    std::unique_ptr<QLPanelNodeData> GetGroupNode(const xercesc::DOMNode* node);
+    // A project record made from a `project` element; `pages` is the first
+    // `pages` element below it, or null.
+    std::unique_ptr<QLPanelNodeData> GetProjectNode(const xercesc::DOMElement* element,
+                                                    const xercesc::DOMElement* pages);
+    // Adds the status codes named by `ids` to the record, in document order.
+    void FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids);
+
+    // Steps of the tree build; the build keeps its own stack of open groups,
+    // so the depth of the document's nesting needs no native stack.
+    void BeginChildren(QLPanelNodeData* record, BuildState& state);
+    void RunBuild(BuildState& state);
+    void FinishBuild(BuildState& state, bool rootBuild);
+    void ReleaseUnattachedProjects(const BuildState& state);
+
+    // The document's lookups, made on first use after each parse.
+    DocumentIndex& Index();
+    DocumentIndex& StatusIndex();
+    DocumentIndex& GroupIndex();
+
+    bool parseFailed_ = true;
+    int32 nodeCounter_ = 0;
+    xercesc::DOMElement* documentElement_ = nullptr;
+    std::string path_;
+    // Group server id to the project records of that group, in document order.
+    std::map<int32, K2Vector<QLPanelNodeData*>> projectsByGroup_;
+
+    std::unique_ptr<QLDOMErrorHandler> errorHandler_;
+    std::unique_ptr<xercesc::SecurityManager> securityManager_;
+    std::unique_ptr<xercesc::DOMLSParser, void (*)(xercesc::DOMLSParser*)> parser_;
+    // Lookups made once per parse so that a build stays linear in the
+    // document's size.
+    std::unique_ptr<DocumentIndex> documentIndex_;
+};
