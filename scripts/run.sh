@@ -63,3 +63,5 @@ echo "== Arrived at the server for Spring Cover (project 101):"
 ls "$WORK/server/uploads/101"
 echo "== Arrived in the folder sent:"
 ls sent
+echo "== Status changes the server recorded:"
+grep '^statuschange' "$WORK/server/state.txt"
