@@ -1,7 +1,7 @@
 #include "quillonui/document/QLDocResponderServiceProvider.h"
 
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 QLUI_DEFINE_FACTORY(QLDocResponderServiceProvider, kQLUIDocResponderServiceProviderImpl);
 

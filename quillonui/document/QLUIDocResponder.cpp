@@ -7,7 +7,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/document/QLDocResponderServiceProvider.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 QLUI_DEFINE_FACTORY(QLUIDocResponder, kQLUIDocResponderImpl);
 

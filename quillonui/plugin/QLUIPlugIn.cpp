@@ -4,10 +4,12 @@
 #include "host/sdk/ResourceRegistry.h"
 #include "host/sdk/ServiceRegistry.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIResources.h"
+#include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/send/QLUISendDialogResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
 QLUIPlugIn& QLUIPlugIn::Instance() {
@@ -25,6 +27,7 @@ void QLUIPlugIn::LoadFactories() {
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
     ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
+    QLUISendDialogResources::RegisterResources(GetPluginID());
 }
 
 void QLUIPlugIn::UnloadFactories() {
@@ -38,3 +41,5 @@ void QLUIPlugIn::UnloadFactories() {
 }
 
 extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &QLUIPlugIn::Instance(); }
+
+PluginID QLUIPlugInID() { return QLUIPlugIn::Instance().GetPluginID(); }
