@@ -3,8 +3,10 @@
 # Quillon server, starts the server on a copy of the sample data, and runs the
 # qlhost session samples/session.qlh against it: download the projects,
 # change a status, create a project, download again and send a PDF, then send
-# a new document through the send dialog to the server and to a folder, and
-# list what arrived.
+# a new document through the send dialog to the server and to a folder, work
+# the panel's buttons and actions, upload to a project group through the
+# new-project dialog, generate the diagnostic log, reopen the document from
+# the popup of sent documents, and list what arrived.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QL_BUILD_DIR:-$ROOT/build}"
@@ -54,3 +56,10 @@ echo "== Arrived at the server for Spring Cover (project 101):"
 ls "$WORK/server/uploads/101"
 echo "== Arrived in the folder sent:"
 ls sent
+echo "== Arrived at the server for Summer Flyer (the new project, 302):"
+ls "$WORK/server/uploads/302"
+echo "== The diagnostic log in the plug-in folder:"
+for log in "$XDG_DATA_HOME"/Quillon/*.log; do
+  echo "$(basename "$log"):"
+  sed "s|^$WORK/session/|  |" "$log"
+done

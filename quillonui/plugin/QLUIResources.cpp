@@ -75,6 +75,8 @@ const StringEntry kStrings[] = {
     {"0x6c2d1kQLUIDocNotSavedError", "The document has not been saved yet."},
     {"0x6c2d1kQLUISendToIDServerError", "The job ticket for InDesign Server could not be written."},
     {"0x6c2d1kQLUISendToFTPError", "The PDF for the FTP server could not be generated."},
+    // The plug-in's actions.
+    {"0x6c2d1kQLUIAboutBoxStringKey", "Quillon UI connects your layouts to Quillon, the web proofing service."},
 };
 
 }  // namespace
