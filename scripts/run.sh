@@ -56,8 +56,8 @@ echo "== Arrived at the server for Spring Cover (project 101):"
 ls "$WORK/server/uploads/101"
 echo "== Arrived in the folder sent:"
 ls sent
-echo "== Arrived at the server for Summer Flyer (the new project, 302):"
-ls "$WORK/server/uploads/302"
+echo "== Arrived at the server for Summer Flyer (the project made through the new-project dialog, 303):"
+ls "$WORK/server/uploads/303"
 echo "== The diagnostic log in the plug-in folder:"
 for log in "$XDG_DATA_HOME"/Quillon/*.log; do
   echo "$(basename "$log"):"
