@@ -15,7 +15,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "store/api/IQLDocumentMenuMap.h"
 
 // The plug-in's menu actions: About, Upload, Preferences, the group overview

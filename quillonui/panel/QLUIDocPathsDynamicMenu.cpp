@@ -13,7 +13,7 @@
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
 

@@ -3,7 +3,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 // The tooltips of the Projects panel's five buttons.
 class QLUIPanelBtnsToolTip : public CPMUnknown<ITip> {

@@ -15,8 +15,6 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIMenuResources.h"
-#include "quillonui/send/QLUIProjectDialogResources.h"
-#include "quillonui/send/QLUISendDialogResources.h"
 
 namespace {
 
@@ -136,8 +134,6 @@ void RemoveClasses() {
 void RegisterResources(PluginID plugin) {
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelRsrcID}, PanelView());
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelNodeRsrcID}, NodeView());
-    QLUISendDialogResources::RegisterResources(plugin);
-    QLUIProjectDialogResources::RegisterResources(plugin);
     QLUIMenuResources::RegisterResources(plugin);
     ResourceRegistry::RegisterPanel(plugin, PanelResource{kQLUIPanelWidgetID, RsrcSpec{plugin, kQLUIPanelRsrcID},
                                                           PMString("Quillon")});

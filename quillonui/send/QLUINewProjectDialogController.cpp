@@ -16,7 +16,7 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "store/api/IQLSettings.h"
 
 // The new-project dialog: creates a project in the selected group on the

@@ -6,7 +6,7 @@
 #include "host/sdk/StandardWidgetIDs.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "store/api/IQLDocumentData.h"
 
 // The project choice dialog, opened by the Upload button with a group

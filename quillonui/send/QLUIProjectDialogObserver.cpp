@@ -1,6 +1,6 @@
 #include "host/sdk/CDialogObserver.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 // The project choice dialog's observer: the host's OK and Cancel handling;
 // the dialog's behaviour is its controller's.
