@@ -13,4 +13,5 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterPanelCommands(registry);
     RegisterDialogCommands(registry);
     RegisterLinkCommands(registry);
+    RegisterMenuCommands(registry);
 }

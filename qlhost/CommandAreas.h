@@ -27,6 +27,8 @@ void RegisterUploadProgressCommands(CommandRegistry& registry);
 void RegisterDialogCommands(CommandRegistry& registry);
 // doc place, doc links (LinkCommands.cpp)
 void RegisterLinkCommands(CommandRegistry& registry);
+// menu list/run/choose, browser (MenuCommands.cpp)
+void RegisterMenuCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

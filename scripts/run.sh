@@ -7,6 +7,10 @@
 # it again (its placed picture is relinked to the folder the server names and
 # the status change is proposed), close it (its activity record goes into its
 # metadata), and list what arrived.
+# a new document through the send dialog to the server and to a folder, work
+# the panel's buttons and actions, upload to a project group through the
+# new-project dialog, generate the diagnostic log, reopen the document from
+# the popup of sent documents, and list what arrived.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QL_BUILD_DIR:-$ROOT/build}"
@@ -65,3 +69,10 @@ echo "== Arrived in the folder sent:"
 ls sent
 echo "== Status changes the server recorded:"
 grep '^statuschange' "$WORK/server/state.txt"
+echo "== Arrived at the server for Summer Flyer (the project made through the new-project dialog, 303):"
+ls "$WORK/server/uploads/303"
+echo "== The diagnostic log in the plug-in folder:"
+for log in "$XDG_DATA_HOME"/Quillon/*.log; do
+  echo "$(basename "$log"):"
+  sed "s|^$WORK/session/|  |" "$log"
+done

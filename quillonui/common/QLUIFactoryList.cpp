@@ -15,6 +15,8 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 
 // Every implementation's record, in registration order.
 #define QLUI_FACTORY_RECORDS(X) \
+    X(QLUIActionComponent) \
+    X(QLUIDocPathsDynamicMenu) \
     X(QLUIDiagnostics) \
     X(QLUIStartUpShutDownProvider) \
     X(QLDocResponderServiceProvider) \
@@ -33,7 +35,11 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIPanelTVObserver) \
     X(QLUIPanelTVSelectionObserver) \
     X(QLUIPanelTVNodeEH) \
-    X(CDialogObserver)
+    X(QLUIPanelBtnsToolTip) \
+    X(QLUIProjectDialogController) \
+    X(QLUIProjectDialogObserver) \
+    X(QLUINewProjectDialogController) \
+    X(QLUINewProjectDialogObserver)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

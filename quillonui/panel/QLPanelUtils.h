@@ -115,4 +115,35 @@ public:
     // Splits a file URI's text (FileUtils::URLToPMString) after the scheme
     // and its colon at the last "/": the folder with its "/", the file name.
     static void SplitLinkPath(const PMString& uriText, PMString& folder, PMString& fileName);
+    // Diagnostic log (QLPanelUtilsLog.cpp).
+
+    // Writes the list of the documents sent from this workstation to the
+    // selected project that still exist, one full path per line, into the
+    // plug-in folder, and tells the user whether it worked ("Log file
+    // generated." or "Log file generation failed."). The file appears whole
+    // or not at all: a failed write leaves no file behind and an older log of
+    // the same name as it was.
+    static void CreateDebugLog();
+    // The log file's name: the project name (every "/" replaced by "-"), "_",
+    // the server id, "_", the local time as day, month, four-digit year, "_",
+    // hours, minutes and seconds (strftime "%d%m%Y_%H%M%S"), and ".log".
+    static PMString GetDebugLogFileName(const PMString& projectName, int32 projectServerID, int64 localMilliseconds);
+
+    // Group overview (QLPanelUtilsGroupOverview.cpp). The group overview is
+    // shown by an extension panel of the host that is still to come; until
+    // then these do nothing, so the Group Overview button and the group
+    // overview action do nothing either.
+
+    // Loads the group overview extension.
+    static void ShowGroupOverviewPanel();
+    // Registers the listeners for the extension's ready and popup events.
+    static void AddGroupOverviewEventListeners();
+    // Builds and keeps the group overview's address for the group (-1: all).
+    static void SetGroupOverviewAddress(int32 groupServerID);
+    // Sends the kept address to the extension.
+    static void DispatchGroupOverviewAddress();
+    // The project server id for which the extension last asked for the
+    // document popup menu (read when that menu is opened without a widget);
+    // -1 until it asks.
+    static int32 groupOverviewMenuXMLID;
 };

@@ -9,6 +9,7 @@
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIResources.h"
 #include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/send/QLUIProjectDialogResources.h"
 #include "quillonui/send/QLUISendDialogResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
@@ -28,6 +29,7 @@ void QLUIPlugIn::LoadFactories() {
     ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
     QLUISendDialogResources::RegisterResources(GetPluginID());
+    QLUIProjectDialogResources::RegisterResources(GetPluginID());
 }
 
 void QLUIPlugIn::UnloadFactories() {

@@ -88,6 +88,8 @@ const StringEntry kStrings[] = {
     {"0x6c2d1kQLUICopiedDocAlert",
      "This document is a copy of a document sent to Quillon under another name. Its link to the Quillon project "
      "has been removed."},
+    // The plug-in's actions.
+    {"0x6c2d1kQLUIAboutBoxStringKey", "Quillon UI connects your layouts to Quillon, the web proofing service."},
 };
 
 }  // namespace
