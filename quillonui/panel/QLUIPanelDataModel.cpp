@@ -109,9 +109,10 @@ void QLUIPanelDataModel::Rebuild() {
     domparseFile.SetNodeCounter(0);
 
     const auto it = index_.find(-1);
+    // The records hold all the tree needs: the document goes as soon as the
+    // build has read it.
     if (it != index_.end() && !domparseFile.IsParseFailed() && !it->second->IsProject())
-        domparseFile.UpdateChildInfo(it->second, index_);
-    // The records hold all the tree needs.
+        domparseFile.BuildTreeReleasingDocument(it->second, index_);
     domparseFile.ReleaseDocument();
 }
 

@@ -104,7 +104,7 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     else
         reader.InitializeDOMnode(path.GetUTF8String());
     reader.SetNodeCounter(0);
-    if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
+    if (!reader.IsParseFailed()) reader.BuildTreeReleasingDocument(rootRecord, index);
     reader.ReleaseDocument();
     return QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
         const auto indexed = index.find(copy.GetProjectID());

@@ -256,6 +256,25 @@ struct QLXmlDataHandling::DocumentIndex {
     std::vector<OwnedElement> groups;
     std::unordered_map<int32, size_t> groupByID;
 
+    // The group children of every container a build reads (the groups
+    // container and the container of each group a build can reach), read
+    // once with the scan, so that a build needs the document no more once
+    // the project records are made. A container two groups share is read
+    // once.
+    struct ChildGroup {
+        std::string name;  // platform text, not empty
+        int32 id;
+    };
+    struct Container {
+        int32 nodeCount = 0;  // every child node, for the progress bar
+        std::vector<ChildGroup> groups;
+    };
+    static constexpr size_t kNoContainer = static_cast<size_t>(-1);
+    std::vector<Container> containers;
+    std::unordered_map<const DOMNode*, size_t> containerByNode;
+    size_t rootContainer = kNoContainer;
+    std::unordered_map<size_t, size_t> containerOfGroup;  // by group ordinal
+
     // The `statuscode` elements below the first `statuscodes` element, in
     // document order, and the positions of those whose `id` text is a given
     // text.
@@ -284,6 +303,7 @@ struct QLXmlDataHandling::BuildState {
     std::vector<bool> building;  // by group ordinal: on the stack now
     std::unordered_set<int32> groupsWithProjects;
     size_t budgetLeft = 0;  // bytes of records the build may still make
+    bool releaseDocument = false;  // free the parse once the build is done with it
     bool groupInsideItself = false;
     bool overBudget = false;
 };
@@ -450,6 +470,33 @@ QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::GroupIndex() {
         const int32 id = ReadAttribute(index.groups[i].element, kID, idText) ? ReadNumber(idText) : kNoID;
         index.groupByID.emplace(id, i);  // the first element with this id stays
     }
+    const auto containerSlot = [&index](const DOMNode* node) {
+        const auto known = index.containerByNode.find(node);
+        if (known != index.containerByNode.end()) return known->second;
+        DocumentIndex::Container container;
+        container.nodeCount = ChildNodeCount(node);
+        std::string name;
+        std::string text;
+        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+            if (!IsElementNamed(child, kProjectGroup)) continue;
+            const auto* element = static_cast<const DOMElement*>(child);
+            name.clear();
+            ReadAttribute(element, kName, name);
+            const int32 id = ReadAttribute(element, kID, text) ? ReadNumber(text) : kNoID;
+            if (id == kNoID || name.empty()) continue;
+            container.groups.push_back({name, id});
+        }
+        index.containers.push_back(std::move(container));
+        index.containerByNode.emplace(node, index.containers.size() - 1);
+        return index.containers.size() - 1;
+    };
+    if (index.groupsContainer) {
+        index.rootContainer = containerSlot(index.groupsContainer);
+        for (const auto& [id, ordinal] : index.groupByID) {
+            const OwnedElement& group = index.groups[ordinal];
+            index.containerOfGroup.emplace(ordinal, containerSlot(group.firstTarget ? group.firstTarget : group.element));
+        }
+    }
     return index;
 }
 
@@ -548,6 +595,17 @@ void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeInde
     FinishBuild(state, record->GetProjectXMLID() == kNoID);
 }
 
+void QLXmlDataHandling::BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index) {
+    if (root && documentElement_ && root->GetProjectXMLID() == kNoID) {
+        BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
+        state.releaseDocument = true;
+        BeginChildren(root, state);
+        RunBuild(state);
+        FinishBuild(state, true);
+    }
+    ReleaseDocument();
+}
+
 void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, QLPanelNodeData* parent,
                                           QLPanelNodeIndex& index) {
     if (!parent) return;
@@ -566,18 +624,23 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
 // subgroups (the root also all projects first) and puts them, sorted, on the
 // stack to be attached.
 void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
-    if (!documentElement_) return;
+    if (!documentElement_ && !documentIndex_) return;
     DocumentIndex& index = GroupIndex();
-    if (!index.groupsContainer) return;  // no groups: no children
+    if (index.rootContainer == DocumentIndex::kNoContainer) return;  // no groups: no children
 
     BuildState::Frame frame;
     frame.record = record;
-    const DOMNode* container = index.groupsContainer;
+    size_t container = index.rootContainer;
     if (record->GetProjectXMLID() == kNoID) {
         frame.bar = std::make_unique<RangeProgressBar>(PMString("0x6c2d1kQLUILoadingXMLStatusKey"), 0,
-                                                       ChildNodeCount(container));
+                                                       index.containers[container].nodeCount);
         InitializeChildren(state);
         if (state.overBudget) return;
+        // The rest of the build reads only the records and the scan.
+        if (state.releaseDocument) {
+            documentElement_ = nullptr;
+            parser_.reset();
+        }
     } else {
         const auto found = index.groupByID.find(record->GetProjectXMLID());
         if (found == index.groupByID.end()) return;
@@ -588,18 +651,18 @@ void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state
             state.groupInsideItself = true;
             return;
         }
-        const OwnedElement& group = index.groups[ordinal];
-        container = group.firstTarget ? group.firstTarget : group.element;
-        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, ChildNodeCount(container));
+        container = index.containerOfGroup.at(ordinal);
+        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, index.containers[container].nodeCount);
         frame.projectsPending = true;
         frame.groupOrdinal = ordinal;
         state.building[ordinal] = true;
     }
 
-    for (const DOMNode* child = container->getFirstChild(); child; child = child->getNextSibling()) {
-        std::unique_ptr<QLPanelNodeData> group = GetGroupNode(child);
-        if (!group) continue;
+    for (const DocumentIndex::ChildGroup& child : index.containers[container].groups) {
+        auto group = std::make_unique<QLPanelNodeData>();
+        group->SetData(PlatformText(child.name), child.id, false, nodeCounter_);
         if (!Spend(state, RecordBytes(*group))) break;
+        ++nodeCounter_;
         frame.siblings.push_back(group.release());
         frame.bar->SetPosition(frame.siblings.Length());
     }

@@ -85,6 +85,12 @@ public:
     // past it stops the build with one warning, and the tree shows what was
     // built.
     void UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index);
+    // The root's build of UpdateChildInfo for a reader that needs its
+    // document no more: the parsed document is freed as soon as the project
+    // records are made (the rest of the build reads only what the scan of
+    // the groups kept), so the build's peak stays near the document's. The
+    // reader then acts as after ReleaseDocument.
+    void BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index);
     // Attaches new sibling records to `parent`: sorts them by name, then for
     // each sets its parent, appends a copy to the parent's children, indexes
     // it (an existing entry for its number stays) and, for a group, builds
