@@ -1,10 +1,12 @@
-// Commands that show the activity record of a document: the entries the
-// plug-in's activity log holds for it, and the tracking items stored in its
-// XMP metadata.
+// Commands that show the activity record of a document (the entries the
+// plug-in's activity log holds for it, the tracking items stored in its XMP
+// metadata) and that send the user's input to a document's layout view.
 #include <string>
+#include <vector>
 
 #include "host/app/DocumentManager.h"
 #include "host/app/HostApplication.h"
+#include "host/app/UIEvent.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "qlhost/CommandAreas.h"
@@ -60,6 +62,57 @@ CommandStatus Xmp(CommandContext& context, const CommandArgs& args) {
     return CommandStatus::kDone;
 }
 
+// One input event: the event handler operation and the event it is given.
+struct LayoutInput {
+    bool16 (IEventHandler::*operation)(IEvent*);
+    IEvent::EventType type;
+    uint32 character;
+};
+
+// Sends `inputs` in order to the layout view of the document NAME (by
+// default the front one).
+CommandStatus SendLayoutInput(CommandContext& context, const CommandArgs& args, const std::vector<LayoutInput>& inputs) {
+    UIDRef doc;
+    CommandStatus status = CommandStatus::kDone;
+    if (!DocumentArgument(context, args, doc, status)) return status;
+    InterfacePtr<IEventHandler> handler(HostApplication::Instance()->GetLayoutViews().QueryEventHandler(doc));
+    if (!handler) return context.Failed("the document has no layout view");
+    const PMPoint where(100, 100);
+    for (const LayoutInput& input : inputs) {
+        UIEvent event(input.type, where, input.character);
+        ((*handler).*input.operation)(&event);
+    }
+    return CommandStatus::kDone;
+}
+
+// layout click [NAME]: the left button goes down and up.
+CommandStatus LayoutClick(CommandContext& context, const CommandArgs& args) {
+    return SendLayoutInput(context, args,
+                           {{&IEventHandler::LButtonDn, IEvent::kLButtonDn, 0},
+                            {&IEventHandler::LButtonUp, IEvent::kLButtonUp, 0}});
+}
+
+// layout key [NAME]: the key "a" goes down, gives its command and goes up.
+CommandStatus LayoutKey(CommandContext& context, const CommandArgs& args) {
+    return SendLayoutInput(context, args,
+                           {{&IEventHandler::KeyDown, IEvent::kKeyDown, 'a'},
+                            {&IEventHandler::KeyCmd, IEvent::kKeyCmd, 'a'},
+                            {&IEventHandler::KeyUp, IEvent::kKeyUp, 'a'}});
+}
+
+// layout drag [NAME]: the left button goes down, the mouse drags, the button goes up.
+CommandStatus LayoutDrag(CommandContext& context, const CommandArgs& args) {
+    return SendLayoutInput(context, args,
+                           {{&IEventHandler::LButtonDn, IEvent::kLButtonDn, 0},
+                            {&IEventHandler::MouseDrag, IEvent::kMouseDrag, 0},
+                            {&IEventHandler::LButtonUp, IEvent::kLButtonUp, 0}});
+}
+
+// layout wheel [NAME]: one turn of the mouse wheel.
+CommandStatus LayoutWheel(CommandContext& context, const CommandArgs& args) {
+    return SendLayoutInput(context, args, {{&IEventHandler::MouseWheel, IEvent::kMouseWheel, 0}});
+}
+
 }  // namespace
 
 void RegisterActivityCommands(CommandRegistry& registry) {
@@ -69,4 +122,15 @@ void RegisterActivityCommands(CommandRegistry& registry) {
     registry.Add({"xmp", "[NAME]",
                   "Print the items of the XMP array properties of the document NAME (by default the front one).", 0, 1,
                   Xmp});
+    registry.Add({"layout click", "[NAME]",
+                  "Click in the layout view of the document NAME (by default the front one).", 0, 1, LayoutClick});
+    registry.Add({"layout key", "[NAME]",
+                  "Press and release a key in the layout view of the document NAME (by default the front one).", 0, 1,
+                  LayoutKey});
+    registry.Add({"layout drag", "[NAME]",
+                  "Drag with the mouse in the layout view of the document NAME (by default the front one).", 0, 1,
+                  LayoutDrag});
+    registry.Add({"layout wheel", "[NAME]",
+                  "Turn the mouse wheel in the layout view of the document NAME (by default the front one).", 0, 1,
+                  LayoutWheel});
 }

@@ -19,7 +19,7 @@ void RegisterDocCommands(CommandRegistry& registry);
 void RegisterPanelCommands(CommandRegistry& registry);
 // clock, clock set/advance/real, idle, app background/foreground (TimeCommands.cpp)
 void RegisterTimeCommands(CommandRegistry& registry);
-// activity, xmp (ActivityCommands.cpp)
+// activity, xmp, layout click/key/drag/wheel (ActivityCommands.cpp)
 void RegisterActivityCommands(CommandRegistry& registry);
 // wait upload, panel progress (UploadProgressCommands.cpp)
 void RegisterUploadProgressCommands(CommandRegistry& registry);

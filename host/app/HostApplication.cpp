@@ -52,6 +52,7 @@ void RegisterHostClasses() {
     om.AddInterface(kWorkspaceBoss, IWorkspace::kDefaultIID, kWorkspaceImpl);
     om.AddInterface(kDocBoss, IPMPersist::kDefaultIID, kPMPersistImpl);
     DocumentClasses::Register();
+    LayoutViews::RegisterClasses();
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ HostApplication::HostApplication() {
     session_ = ObjectModel::Instance().CreateObject<ISession>(kSessionBoss);
     SetExecutionContextSession(session_);
     documents_ = std::make_unique<DocumentManager>();
+    layoutViews_ = std::make_unique<LayoutViews>(*documents_);
 }
 
 void HostApplication::Startup() {
@@ -94,6 +96,7 @@ HostApplication::~HostApplication() {
     // Documents close first, while the plug-ins that respond to it are loaded;
     // then the plug-ins' services shut down.
     documents_->CloseAll();
+    layoutViews_->Clear();
     Shutdown();
     // Idle tasks still installed let go of their bosses while the plug-ins'
     // code is there.
@@ -105,6 +108,7 @@ HostApplication::~HostApplication() {
     }
     SetExecutionContextSession(nullptr);
     if (session_) session_->Release();
+    layoutViews_.reset();
     documents_.reset();
     appDB_.reset();
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) dlclose(it->handle);

@@ -9,6 +9,7 @@
 #include "host/app/Database.h"
 #include "host/app/DocumentManager.h"
 #include "host/app/HostServices.h"
+#include "host/app/LayoutViews.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/PlugIn.h"
 
@@ -29,6 +30,8 @@ public:
     DocumentManager& GetDocumentManager() { return *documents_; }
     // The clock, idle tasks, application state, PDF export and XMP metadata.
     HostServices& GetHostServices() { return *hostServices_; }
+    // The layout views of the open documents, which take the user's input.
+    LayoutViews& GetLayoutViews() { return *layoutViews_; }
 
     // Loads a plug-in library and installs its factories. On failure answers
     // false with one clear message in `error`: the library does not open, the
@@ -53,6 +56,7 @@ private:
     UIDRef workspace_;
     ISession* session_ = nullptr;  // owned reference
     std::unique_ptr<DocumentManager> documents_;
+    std::unique_ptr<LayoutViews> layoutViews_;
     std::vector<IPMUnknown*> services_;  // owned references, in start order
     bool started_ = false;
     std::vector<LoadedPlugIn> plugins_;

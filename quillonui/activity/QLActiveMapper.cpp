@@ -184,11 +184,16 @@ void QLActiveMapper::UpdateActiveTimer(const UIDRef& doc, int32 now) {
         if (ref == doc) mark = now;
 }
 
-void QLActiveMapper::ModifyActiveTime(const UIDRef& doc, int32 now) {
+int32 QLActiveMapper::SecondsSinceMark(const UIDRef& doc, int32 now) const {
     // Clock values are seconds since midnight: a span that crosses midnight
     // ends at a smaller value than it began, and gets the day back.
     int32 span = now - LookUpActiveTime(doc);
     if (span < 0) span += kSecondsPerDay;
+    return span;
+}
+
+void QLActiveMapper::ModifyActiveTime(const UIDRef& doc, int32 now) {
+    const int32 span = SecondsSinceMark(doc, now);
     for (auto& [ref, total] : ActiveTotals)
         if (ref == doc) total += span;
 }

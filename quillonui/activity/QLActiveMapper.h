@@ -26,6 +26,9 @@ public:
     int32 LookUpActiveTime(const UIDRef& doc) const;
     bool IsRegistered(const UIDRef& doc) const;
     void UpdateActiveTimer(const UIDRef& doc, int32 now);
+    // The seconds from the document's mark to `now`; a span over midnight
+    // (now before the mark) gets the day back.
+    int32 SecondsSinceMark(const UIDRef& doc, int32 now) const;
     // Adds the seconds since the document's mark to its active total; a span
     // over midnight (now before the mark) gets the day back.
     void ModifyActiveTime(const UIDRef& doc, int32 now);

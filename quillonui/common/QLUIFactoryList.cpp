@@ -19,6 +19,9 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIDocPathsDynamicMenu) \
     X(QLUIDiagnostics) \
     X(QLUIStartUpShutDownProvider) \
+    X(QLUIActiveIdleTaskTracker) \
+    X(QLUIIdleAppTracker) \
+    X(QLUILayoutTrackerEH) \
     X(QLDocResponderServiceProvider) \
     X(QLUIDocResponder) \
     X(QLUIDialogController) \

@@ -58,6 +58,12 @@ inline constexpr PMIID IID_IQLUIPANELTVNODEDEFAULTEH{kQLUIPrefix + 5};
 // The upload progress idle task (QLUIIdleTask, an IIdleTask) on the session
 // boss, under an ID of its own so that other idle tasks can share the boss.
 inline constexpr PMIID IID_IQLUIIDLETASK{kQLUIPrefix + 10};
+// The host's own layout handler, kept on the layout view's boss
+// (kLayoutWidgetBoss) behind the plug-in's QLUILayoutTrackerEH.
+inline constexpr PMIID IID_IQLUILAYOUTDEFAULTEH{kQLUIPrefix + 11};
+// The two activity trackers (IIdleTask) on the start-up service's boss.
+inline constexpr PMIID IID_IQLUIACTIVEIDLETASKTRACKER{kQLUIPrefix + 12};
+inline constexpr PMIID IID_IQLUIIDLEAPPTRACKER{kQLUIPrefix + 13};
 
 // Boss classes
 // Carries the start-up and shut-down service.

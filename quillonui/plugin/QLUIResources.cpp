@@ -2,11 +2,13 @@
 
 #include "host/sdk/IDialogController.h"
 #include "host/sdk/IEventHandler.h"
+#include "host/sdk/IIdleTask.h"
 #include "host/sdk/IK2ServiceProvider.h"
 #include "host/sdk/IObserver.h"
 #include "host/sdk/IResponder.h"
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ISession.h"
+#include "host/sdk/LayoutViewIDs.h"
 #include "host/sdk/ObjectModel.h"
 #include "host/sdk/StringTable.h"
 #include "host/sdk/WidgetClassIDs.h"
@@ -39,6 +41,13 @@ struct AddIn {
 const AddIn kAddIns[] = {
     {kSessionBoss, IID_IQLDIAGNOSTICS, kQLUIDiagnosticsImpl},
     {kQLUIStartupShutdownBoss, IStartupShutdownService::kDefaultIID, kQLUIStartUpShutDownProviderImpl},
+    // The activity trackers: two idle tasks on the start-up service's boss,
+    // and the layout view's handler in front of the host's, which stays on
+    // the view's boss under a plug-in ID.
+    {kQLUIStartupShutdownBoss, IID_IQLUIACTIVEIDLETASKTRACKER, kQLUIActiveIdleTaskTrackerImpl},
+    {kQLUIStartupShutdownBoss, IID_IQLUIIDLEAPPTRACKER, kQLUIIdleAppTrackerImpl},
+    {kLayoutWidgetBoss, IEventHandler::kDefaultIID, kQLUILayoutTrackerEHImpl},
+    {kLayoutWidgetBoss, IID_IQLUILAYOUTDEFAULTEH, kLayoutEventHandlerImpl},
     // The document responder with its service provider.
     {kQLUIDocResponderBoss, IK2ServiceProvider::kDefaultIID, kQLUIDocResponderServiceProviderImpl},
     {kQLUIDocResponderBoss, IResponder::kDefaultIID, kQLUIDocResponderImpl},
@@ -105,6 +114,8 @@ void InstallClasses() {
 void RemoveClasses() {
     QLUIPanelResources::RemoveClasses();
     for (const auto& a : kAddIns) ObjectModel::Instance().RemoveInterface(a.cls, a.iid);
+    // The layout view gets its own handler back.
+    ObjectModel::Instance().AddInterface(kLayoutWidgetBoss, IEventHandler::kDefaultIID, kLayoutEventHandlerImpl);
 }
 
 void InstallStrings() {

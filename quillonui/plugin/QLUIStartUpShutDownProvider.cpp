@@ -32,7 +32,7 @@ InterfacePtr<IIdleTask> QueryProgressTask() {
 void QLUIStartUpShutDownProvider::Startup() {
     UpdateSystemInfo();
     QLXercesInit::EnsureInitialized();
-    if (!InstallIdleTasks()) return;  // a task missing: the rest of start-up is skipped
+    if (!InstallIdleTasks(This())) return;  // a task missing: the rest of start-up is skipped
     PruneDocumentPathList();
 }
 
@@ -44,24 +44,35 @@ void QLUIStartUpShutDownProvider::Shutdown() {
         projects.Append("/projects.xml");
         FileUtils::DeleteFile(FileUtils::PMStringToIDFile(projects));  // none there is no failure
     }
-    UninstallIdleTasks();
+    UninstallIdleTasks(This());
     // An upload still running is waited for, so that no worker outlives the
     // plug-in's code.
     QLUploadWorker::Join();
 }
 
-bool QLUIStartUpShutDownProvider::InstallIdleTasks() {
-    // The activity trackers, on this service's own boss and run at once
-    // (delay 0), are installed here first when they come; then the upload
-    // progress task on the session boss.
+bool QLUIStartUpShutDownProvider::InstallIdleTasks(const IPMUnknown* serviceBoss) {
+    // The activity trackers, on this service's own boss, run at once (delay
+    // 0); then the upload progress task on the session boss.
+    InterfacePtr<IIdleTask> activity(serviceBoss, IID_IQLUIACTIVEIDLETASKTRACKER);
+    if (!activity) return false;
+    activity->InstallTask(0);
+    InterfacePtr<IIdleTask> background(serviceBoss, IID_IQLUIIDLEAPPTRACKER);
+    if (!background) return false;
+    background->InstallTask(0);
     InterfacePtr<IIdleTask> progress = QueryProgressTask();
     if (!progress) return false;
     progress->InstallTask(kProgressTaskFirstDelayMs);
     return true;
 }
 
-void QLUIStartUpShutDownProvider::UninstallIdleTasks() {
+void QLUIStartUpShutDownProvider::UninstallIdleTasks(const IPMUnknown* serviceBoss) {
     // In the order of installing; a missing task ends the uninstalling.
+    InterfacePtr<IIdleTask> activity(serviceBoss, IID_IQLUIACTIVEIDLETASKTRACKER);
+    if (!activity) return;
+    activity->UninstallTask();
+    InterfacePtr<IIdleTask> background(serviceBoss, IID_IQLUIIDLEAPPTRACKER);
+    if (!background) return;
+    background->UninstallTask();
     InterfacePtr<IIdleTask> progress = QueryProgressTask();
     if (!progress) return;
     progress->UninstallTask();

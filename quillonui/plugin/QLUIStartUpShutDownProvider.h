@@ -31,12 +31,13 @@ public:
     // encoding, every control character (a line end above all, which would
     // start another header) replaced by a blank. No length limit.
     static std::string HeaderLine(std::string_view prefix, const PMString& text);
-    // Installs the idle tasks (the upload progress task on the session boss,
-    // first run after 100 ms); false, with the rest left alone, when a task
-    // cannot be obtained.
-    static bool InstallIdleTasks();
-    // Uninstalls them in the order of installing.
-    static void UninstallIdleTasks();
+    // Installs the idle tasks: the two activity trackers on the service's
+    // boss `serviceBoss` to run at once, then the upload progress task on the
+    // session boss, first run after 100 ms. False, with the rest left alone,
+    // when a task cannot be obtained.
+    static bool InstallIdleTasks(const IPMUnknown* serviceBoss);
+    // Uninstalls them in the order of installing; a missing task ends it.
+    static void UninstallIdleTasks(const IPMUnknown* serviceBoss);
     // Keeps only the entries of the session workspace's sent-document list
     // whose files exist, in their order, through the store's command.
     static void PruneDocumentPathList();
