@@ -14,4 +14,5 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterDialogCommands(registry);
     RegisterLinkCommands(registry);
     RegisterMenuCommands(registry);
+    RegisterPluginCommands(registry);
 }

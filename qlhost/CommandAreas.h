@@ -29,6 +29,8 @@ void RegisterDialogCommands(CommandRegistry& registry);
 void RegisterLinkCommands(CommandRegistry& registry);
 // menu list/run/choose, browser (MenuCommands.cpp)
 void RegisterMenuCommands(CommandRegistry& registry);
+// plugin implementations (PluginCommands.cpp)
+void RegisterPluginCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

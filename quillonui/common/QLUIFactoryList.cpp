@@ -13,43 +13,68 @@ QLUIFactoryRecord::QLUIFactoryRecord(const ImplementationFactory& factory) : fac
 
 const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 
-// Every implementation's record, in registration order.
+// Every implementation's record with the host base class or interface it
+// fills, in registration order. The preferences, proxy and FTP dialogs'
+// implementations take their places here as they come (after the document
+// responder, and after the text box handler and the new-project dialog).
 #define QLUI_FACTORY_RECORDS(X) \
-    X(QLUIActionComponent) \
-    X(QLUIDocPathsDynamicMenu) \
-    X(QLUIDiagnostics) \
-    X(QLUIStartUpShutDownProvider) \
-    X(QLUIActiveIdleTaskTracker) \
-    X(QLUIIdleAppTracker) \
-    X(QLUILayoutTrackerEH) \
-    X(QLDocResponderServiceProvider) \
-    X(QLUIDocResponder) \
-    X(QLUIDialogController) \
-    X(QLUIDialogObserver) \
-    X(QLUIPageRangeEditBoxEH) \
-    X(QLUITextEditBoxEH) \
-    X(QLUIIdleTask) \
-    X(QLUIPanelController) \
-    X(QLUIPanelObserver) \
-    X(QLUIPanelResizeableCntrlView) \
-    X(QLUIPanelTVHierarchyAdapter) \
-    X(QLUIPanelTVWidgetMgr) \
-    X(QLUIPanelDataModel) \
-    X(QLUIPanelTVObserver) \
-    X(QLUIPanelTVSelectionObserver) \
-    X(QLUIPanelTVNodeEH) \
-    X(QLUIPanelBtnsToolTip) \
-    X(QLUIProjectDialogController) \
-    X(QLUIProjectDialogObserver) \
-    X(QLUINewProjectDialogController) \
-    X(QLUINewProjectDialogObserver)
+    X(QLUIActionComponent, "CActionComponent") \
+    X(QLUIDocPathsDynamicMenu, "IDynamicMenu") \
+    X(QLUIStartUpShutDownProvider, "IStartupShutdownService") \
+    X(QLUIActiveIdleTaskTracker, "CIdleTask") \
+    X(QLUIIdleAppTracker, "CIdleTask") \
+    X(QLUILayoutTrackerEH, "CEventHandler") \
+    X(QLDocResponderServiceProvider, "CServiceProvider") \
+    X(QLUIDocResponder, "CResponder") \
+    X(QLUIPanelController, "CDialogController") \
+    X(QLUIPanelObserver, "AbstractDialogObserver") \
+    X(QLUIPanelResizeableCntrlView, "PalettePanelView") \
+    X(QLUIPanelTVHierarchyAdapter, "ITreeViewHierarchyAdapter") \
+    X(QLUIPanelTVWidgetMgr, "CTreeViewWidgetMgr") \
+    X(QLUIPanelDataModel, "IQLPanelDataModel") \
+    X(QLUIPanelTVObserver, "CObserver") \
+    X(QLUIPanelTVSelectionObserver, "ActiveSelectionObserver") \
+    X(QLUIPanelTVNodeEH, "CEventHandler") \
+    X(QLUIPanelBtnsToolTip, "ITip") \
+    X(QLUIIdleTask, "CIdleTask") \
+    X(QLUIDialogController, "CDialogController") \
+    X(QLUIDialogObserver, "CDialogObserver") \
+    X(QLUIPageRangeEditBoxEH, "DVEditBoxEventHandler") \
+    X(QLUITextEditBoxEH, "DVEditBoxEventHandler") \
+    X(QLUIProjectDialogController, "CDialogController") \
+    X(QLUIProjectDialogObserver, "CDialogObserver") \
+    X(QLUINewProjectDialogController, "CDialogController") \
+    X(QLUINewProjectDialogObserver, "CDialogObserver") \
+    X(QLUIDiagnostics, "IQLDiagnostics")
 
-#define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
+#define QLUI_DECLARE_RECORD(Impl, Base) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)
+
+namespace {
+std::vector<QLUIFactoryEntry> MakeEntries() {
+    std::vector<QLUIFactoryEntry> entries = {
+#define QLUI_LIST_RECORD(Impl, Base) {&g##Impl##FactoryRecord, Base},
+        QLUI_FACTORY_RECORDS(QLUI_LIST_RECORD)
+    };
+    // A record missing from the list above is registered all the same, after
+    // the listed ones, in the order of the chain.
+    for (const QLUIFactoryRecord* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) {
+        bool listed = false;
+        for (const QLUIFactoryEntry& e : entries) listed = listed || e.record == r;
+        if (!listed) entries.push_back({r, ""});
+    }
+    return entries;
+}
+}  // namespace
+
+const std::vector<QLUIFactoryEntry>& QLUIFactoryEntries() {
+    static const std::vector<QLUIFactoryEntry> entries = MakeEntries();
+    return entries;
+}
 
 void DontDeadStrip() {
     static const QLUIFactoryRecord* volatile keep[] = {
-#define QLUI_REFERENCE_RECORD(Impl) &g##Impl##FactoryRecord,
+#define QLUI_REFERENCE_RECORD(Impl, Base) &g##Impl##FactoryRecord,
         QLUI_FACTORY_RECORDS(QLUI_REFERENCE_RECORD)
     };
     (void)keep;

@@ -99,4 +99,14 @@ public:
     // "id=N" for the project with server id N, or "group=N" for the group
     // with server id N. The invalid node ID when the tree holds none.
     virtual NodeID FindPanelNode(const PMString& path) = 0;
+
+    // The plug-in's implementations in registration order: the
+    // implementation ID's name, its offset from kQLUIPrefix and the host base
+    // class or interface it fills.
+    struct Implementation {
+        std::string name;
+        int64 offset = 0;
+        std::string base;
+    };
+    virtual std::vector<Implementation> GetImplementations() = 0;
 };

@@ -55,6 +55,7 @@ public:
     bool16 DumpPanelTree(std::string& tree) override;
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
     NodeID FindPanelNode(const PMString& path) override;
+    std::vector<Implementation> GetImplementations() override;
 
 private:
     // The worker of the last upload; joined before the next starts and when
@@ -274,4 +275,13 @@ std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& docum
     for (const PMString& entry : QLActiveMapper::QLActiveMapperFactory()->GetEntries(document))
         entries.push_back(entry.GetUTF8String());
     return entries;
+}
+
+std::vector<IQLDiagnostics::Implementation> QLUIDiagnostics::GetImplementations() {
+    std::vector<Implementation> list;
+    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) {
+        const ImplementationFactory& f = e.record->GetFactory();
+        list.push_back({f.name ? f.name : "", static_cast<int64>(f.id.Get()) - static_cast<int64>(kQLUIPrefix), e.base});
+    }
+    return list;
 }

@@ -24,7 +24,7 @@ void QLUIPlugIn::LoadFactories() {
     DontDeadStrip();
     QLUIResources::InstallClasses();
     QLUIResources::InstallStrings();
-    for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
+    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().RegisterFactory(e.record->GetFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
     ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
@@ -38,7 +38,7 @@ void QLUIPlugIn::UnloadFactories() {
     ResourceRegistry::UnregisterPlugIn(GetPluginID());
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
     ServiceRegistry::Unregister(kQLUIDocResponderBoss);
-    for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().UnregisterFactory(r->GetFactory().id);
+    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().UnregisterFactory(e.record->GetFactory().id);
     QLUIResources::RemoveClasses();
 }
 
