@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/RangeProgressBar.h"
@@ -56,19 +57,24 @@ public:
     ReplyFile(const ReplyFile&) = delete;
     ReplyFile& operator=(const ReplyFile&) = delete;
 
+    // The reply is written through the checked writer; a scratch file read
+    // once, so it is not flushed to the disk.
     bool Create() {
         if (posixPath_.empty()) return false;
-        file_ = std::fopen(posixPath_.c_str(), "wb");
-        return file_ != nullptr;
+        file_.emplace(posixPath_, AtomicFileWriter::Options{.durable = false});
+        return file_->Open();
     }
-    // Closes the file; false when its content could not all be written.
+    // Puts the file in place; false when its content could not all be written.
     bool Close() {
         if (!file_) return true;
-        const bool ok = std::fclose(file_) == 0;
-        file_ = nullptr;
+        const bool ok = file_->Commit();
+        noSpace_ = file_->NoSpace();
+        file_.reset();
         return ok;
     }
-    FILE* Stream() const { return file_; }
+    AtomicFileWriter* Stream() { return file_ ? &*file_ : nullptr; }
+    // The reply could not be saved because the disk is full.
+    bool NoSpace() const { return noSpace_; }
     const std::string& PosixPath() const { return posixPath_; }
     PMString NativePath() const { return NotTranslatable(nativePath_); }
     PMString ProjectsNativePath() const { return NotTranslatable(projectsNativePath_); }
@@ -86,11 +92,13 @@ private:
     std::string posixPath_;
     std::string nativePath_;
     std::string projectsNativePath_;
-    FILE* file_ = nullptr;
+    std::optional<AtomicFileWriter> file_;
+    bool noSpace_ = false;
 };
 
 size_t WriteReply(char* data, size_t size, size_t count, void* stream) {
-    return std::fwrite(data, 1, size * count, static_cast<FILE*>(stream));
+    auto* file = static_cast<AtomicFileWriter*>(stream);
+    return file && file->Write(data, size * count) ? size * count : 0;
 }
 
 // Shows the download's progress while it is between 1 and 99 percent.
@@ -150,12 +158,13 @@ void ShowReplyFileError(const ReplyFile& reply) {
     CAlert::WarningAlert(message);
 }
 
-void ShowConnectionError(int32 responseCode) {
+void ShowConnectionError(int32 responseCode, bool diskFull = false) {
     PMString message("0x6c2d1kQLUIConnectionError");
     message.Translate();
     message.Append("  HTTP Status = ");
     message.AppendNumber(responseCode);
     message.Append(responseCode == 404 ? ". Entered URL is incorrect." : ". Check the Server Details in Quillon settings. ");
+    if (diskFull) message.Append("\nThe disk is full: the server's reply could not be saved.");
     message.SetTranslatable(false);
     CAlert::WarningAlert(message);
 }
@@ -177,7 +186,7 @@ bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url,
     connection.GetConnectionInfo(handle);
     const bool saved = reply.Close();
     if (result != CURLE_OK || !saved || connection.GetResponseCode() != 200) {
-        ShowConnectionError(connection.GetResponseCode());
+        ShowConnectionError(connection.GetResponseCode(), !saved && reply.NoSpace());
         return false;
     }
     reader.InitializeDOMnode(reply.PosixPath());

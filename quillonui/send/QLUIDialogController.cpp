@@ -89,6 +89,12 @@ private:
     // the cached projects document whose name is exactly the status
     // drop-down's text.
     PMString MatchingStatusIDs() const;
+    // A send's failure alert; when the export or the ticket failed for a
+    // full disk, a line saying so follows the key's text.
+    PMString SendFailure(const char* key) const;
+
+    // The last PDF export or ticket of this send failed for lack of space.
+    bool noSpace_ = false;
 };
 
 QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
@@ -558,6 +564,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
     QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
     const int32 start = mapper->Time();
     PMString method;
+    noSpace_ = false;
 
     if (target == PMString(kTargetQuillon)) {
         if (settings->GetUserName().IsEmpty()) {
@@ -566,7 +573,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         }
         g_UrlInfo = settings->GetServerURL().GetUTF8String();
         if (!ExportPDFToTemp(baseName, g_PdfFile)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToQuillonError"));
+            CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToQuillonError"));
             return;
         }
         method = Literal("1");
@@ -602,7 +609,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         }
     } else if (target == PMString(kTargetFolder)) {
         if (!SendToFolder(settings->GetFolderPath(), fileName)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFolderError"));
+            CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToFolderError"));
             return;
         }
         method = Literal("2");
@@ -612,7 +619,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
         if (!SendToIDServer(document, settings->GetIDServerPath(), baseName, fileName, projectCode,
                             MatchingStatusIDs())) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToIDServerError"));
+            CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToIDServerError"));
             return;
         }
         method = Literal("3");
@@ -624,7 +631,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         }
         g_UrlInfo = FtpUrl(settings->GetFTPHost(), settings->GetFTPPort(), settings->GetFTPFolder(), fileName);
         if (!ExportPDFToTemp(fileName, g_PdfFile)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
+            CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToFTPError"));
             return;
         }
         method = Literal("4");
@@ -654,6 +661,15 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
         if (files && files->CanClose(docRef)) files->Close(docRef, kFullUI, kTrue);
     }
+}
+
+PMString QLUIDialogController::SendFailure(const char* key) const {
+    if (!noSpace_) return Key(key);
+    PMString message(key);
+    message.Translate();
+    message.Append("\nThe disk is full: the file could not be written.");
+    message.SetTranslatable(false);
+    return message;
 }
 
 bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& out) {
@@ -718,6 +734,7 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
     QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
     const int32 start = mapper->Time();
     if (CmdUtils::ProcessCommand(command) != kSuccess) {
+        noSpace_ = ErrorUtils::PMGetGlobalErrorCode() == kNoSpaceError;
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         return kFalse;
     }
@@ -784,7 +801,9 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
     }
 
     QLXmlDataHandling writer;
-    return writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
+    const bool16 written = writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
+    noSpace_ = writer.TicketNoSpace();
+    return written;
 }
 
 void QLUIDialogController::UpdateDocumentData(IDocument* document) {

@@ -110,10 +110,12 @@ public:
     // Job ticket writer. Writes the one-element job ticket for a hot folder:
     // the document's name and path, the project code, the status id and the
     // names of the pages, in UTF-8. Needs no parsed document. True when the
-    // ticket was written.
+    // ticket was written. The ticket goes through AtomicFileWriter: it
+    // appears whole or not at all; TicketNoSpace tells a full disk.
     bool16 ExportXML(const PMString& ticketPath, const PMString& documentPath, const PMString& documentName,
                      IDocument* document, const UIDList& pages, const PMString& projectCode,
                      const PMString& statusID);
+    bool TicketNoSpace() const { return ticketNoSpace_; }
 
 private:
     struct DocumentIndex;
@@ -143,6 +145,7 @@ private:
     DocumentIndex& GroupIndex();
 
     bool parseFailed_ = true;
+    bool ticketNoSpace_ = false;
     int32 nodeCounter_ = 0;
     xercesc::DOMElement* documentElement_ = nullptr;
     std::string path_;
