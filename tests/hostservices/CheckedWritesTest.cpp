@@ -4,6 +4,7 @@
 // it was, no temporary file is left, and the caller learns of the failure
 // (with a full disk told apart).
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -112,6 +113,16 @@ TEST_F(CheckedWritesTest, FailedDocumentSaveKeepsTheEarlierFile) {
         EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Book.indd"});
         AtomicFileWriter::Disarm();
     }
+}
+
+// Reading is the other side: a FIFO where a document should be is refused at
+// once instead of waiting for a writer.
+TEST_F(CheckedWritesTest, OpeningAFifoFailsAtOnce) {
+    const std::string path = PathOf("Pipe.indd");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const auto opened = Docs().Open(IDFile(path));
+    EXPECT_FALSE(opened.ok());
+    EXPECT_NE(opened.message.find("not a regular file"), std::string::npos) << opened.message;
 }
 
 // A real full file system: a 16 KiB tmpfs holding an earlier PDF and a file
