@@ -12,4 +12,5 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterDocCommands(registry);
     RegisterPanelCommands(registry);
     RegisterDialogCommands(registry);
+    RegisterLinkCommands(registry);
 }

@@ -5,8 +5,9 @@ and no two classes of the plug-in include each other (directly or round a
 loop). Also checks that no header of host/ includes itself round a loop. Exits 1 and lists what it found.
 
 The folders, lowest first:
-  common -> settings -> QLPanel -> xml -> net -> panel -> send, activity -> plugin
-(send and activity may use the panel; the panel uses neither.)
+  common -> settings -> QLPanel -> xml -> net -> panel -> send, activity, relink, document -> plugin
+(send and activity may use the panel; the panel uses neither. The relink
+and the document responder use the panel and the activity log.)
 """
 import pathlib
 import re
@@ -22,6 +23,8 @@ LEVEL = {
     "activity": 5,
     "panel": 5,
     "send": 6,
+    "relink": 6,
+    "document": 6,
     "plugin": 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -17,6 +17,8 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 #define QLUI_FACTORY_RECORDS(X) \
     X(QLUIDiagnostics) \
     X(QLUIStartUpShutDownProvider) \
+    X(QLDocResponderServiceProvider) \
+    X(QLUIDocResponder) \
     X(QLUIDialogController) \
     X(QLUIDialogObserver) \
     X(QLUIPageRangeEditBoxEH) \

@@ -65,6 +65,8 @@ inline constexpr PMIID IID_IQLUIIDLETASK{kQLUIPrefix + 10};
 // Boss classes
 // Carries the start-up and shut-down service.
 inline constexpr ClassID kQLUIStartupShutdownBoss{kQLUIPrefix + 1};
+// Carries the document responder and its service provider.
+inline constexpr ClassID kQLUIDocResponderBoss{kQLUIPrefix + 5};
 
 // Tree-view node types
 inline constexpr NodeTypeID kQLUINodeIDNodeType{kQLUIPrefix + 5};

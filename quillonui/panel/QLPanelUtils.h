@@ -13,6 +13,7 @@
 
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
+#include "host/sdk/UIDRef.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLSystemDetails.h"
@@ -96,4 +97,22 @@ public:
     static std::string GetXercesCompatibleString(const PMString& text) {
         return QLTextUtils::GetXercesCompatibleString(text);
     }
+
+    // Status change, relink and copy check, run while a document opens
+    // (QLPanelUtilsStatus.cpp, relink/QLPanelUtilsRelink.cpp).
+
+    // Proposes to set the status of all pages of an opened linked document to
+    // the configured status, and asks the server to on OK.
+    static void ChangeStatus(const UIDRef& documentRef);
+    // The id text of the status named `statusName`: the id of the first code
+    // of that name in document order, "" when none has it.
+    static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
+    // Relinks the document's placed files whose folder the server moved.
+    static void RelinkPaths(const UIDRef& documentRef);
+    // Unlinks a linked document whose file name differs from the one recorded
+    // at its last send (a copy), telling the user.
+    static void ValidateMetaData(const UIDRef& documentRef);
+    // Splits a file URI's text (FileUtils::URLToPMString) after the scheme
+    // and its colon at the last "/": the folder with its "/", the file name.
+    static void SplitLinkPath(const PMString& uriText, PMString& folder, PMString& fileName);
 };

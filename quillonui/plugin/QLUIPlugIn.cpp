@@ -2,6 +2,7 @@
 
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ResourceRegistry.h"
+#include "host/sdk/ServiceRegistry.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
@@ -24,6 +25,7 @@ void QLUIPlugIn::LoadFactories() {
     QLUIResources::InstallStrings();
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
+    ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
     QLUISendDialogResources::RegisterResources(GetPluginID());
 }
@@ -33,6 +35,7 @@ void QLUIPlugIn::UnloadFactories() {
     QLUploadWorker::Join();
     ResourceRegistry::UnregisterPlugIn(GetPluginID());
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
+    ServiceRegistry::Unregister(kQLUIDocResponderBoss);
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().UnregisterFactory(r->GetFactory().id);
     QLUIResources::RemoveClasses();
 }

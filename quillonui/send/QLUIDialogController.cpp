@@ -546,10 +546,9 @@ PMString QLUIDialogController::MatchingStatusIDs() const {
     const PMString status = StatusText();
     K2Vector<StatusCodeInfo> codes;
     QLPanelUtils::GetStatusCodesInfo(codes);
-    PMString ids = Literal("");
-    for (const StatusCodeInfo& code : codes)
-        if (code.name == status) ids.AppendNumber(code.id);
-    return ids;
+    // The first code of that name: ids of several written one after the
+    // other would name another status.
+    return QLPanelUtils::MatchingStatusID(codes, status);
 }
 
 void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const WidgetID&) {
