@@ -9,7 +9,7 @@
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "tests/panel/PanelTest.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(ProjectTreeViewTest, RefreshWithTheServerUnreachableKeepsTheCachedTree) {
 }
 
 TEST_F(ProjectTreeViewTest, RefreshAsksTheServerForACompleteDocument) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     Settings()->SetServerURL(PMString(server.Process().BaseUrl()));
 

@@ -18,9 +18,9 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLGlobals.h"
 #include "tests/support/TestCertificate.h"
-#include "tests/uploads/FtpServer.h"
+#include "tests/support/FtpServer.h"
 #include "tests/uploads/UploadTest.h"
-#include "tests/uploads/UploadTestHooks.h"
+#include "tests/support/UploadTestHooks.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ private:
 };
 
 TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     struct Case {
         const char* what;
@@ -106,7 +106,7 @@ TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
         EXPECT_EQ(g_FTPUploadError.load(), 0);
         EXPECT_EQ(g_UploadPercent.load(), 100);
         EXPECT_TRUE(g_FTPRetry.load());
-        EXPECT_TRUE(ReadFile(server.Root() / c.storedName) == ReadFile(local)) << "the stored file differs";
+        EXPECT_TRUE(qltest::ReadText(server.Root() / c.storedName) == qltest::ReadText(local)) << "the stored file differs";
         EXPECT_EQ(server.Count("STOR "), storedBefore + 1);
         EXPECT_EQ(server.Count("APPE "), 0);
     }
@@ -116,7 +116,7 @@ TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
 }
 
 TEST_F(FtpUploadTest, AFileAlreadyThereIsNotOverwrittenUnlessItCanBeResumed) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 1 << 20);
@@ -135,14 +135,14 @@ TEST_F(FtpUploadTest, AFileAlreadyThereIsNotOverwrittenUnlessItCanBeResumed) {
         SCOPED_TRACE(c.what);
         const std::string name = "existing" + std::to_string(n++) + ".pdf";
         WriteRandomFile(server.Root() / name, c.remoteSize, 99);
-        const std::string before = ReadFile(server.Root() / name);
+        const std::string before = qltest::ReadText(server.Root() / name);
         g_UploadPercent = 0;
         g_FTPRetry = c.retry;
 
         EXPECT_FALSE(Upload(server.BaseUrl() + "/" + name, local));
         EXPECT_EQ(g_FTPUploadError.load(), kQLFTPFileExists);
         EXPECT_EQ(g_UploadPercent.load(), 0);
-        EXPECT_TRUE(ReadFile(server.Root() / name) == before) << "the stored file differs";
+        EXPECT_TRUE(qltest::ReadText(server.Root() / name) == before) << "the stored file differs";
     }
     EXPECT_EQ(server.Count("SIZE "), 3);
     EXPECT_EQ(server.Count("STOR ") + server.Count("APPE "), 0) << "nothing is transferred";
@@ -153,7 +153,7 @@ TEST_F(FtpUploadTest, ABrokenTransferResumesFromTheStoredSize) {
     constexpr std::size_t kCut = 6 << 20;
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(kCut)});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, kSize);
@@ -164,7 +164,7 @@ TEST_F(FtpUploadTest, ABrokenTransferResumesFromTheStoredSize) {
 
     EXPECT_TRUE(uploaded);
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "resumed.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "resumed.pdf") == qltest::ReadText(local)) << "the stored file differs";
     // The first attempt stores, breaks after kCut bytes; the second asks the
     // size and appends the rest.
     const std::vector<std::string> transfers = [&] {
@@ -200,25 +200,25 @@ TEST_F(FtpUploadTest, APartialFileTheServerDroppedIsSentAgainWhole) {
     constexpr std::size_t kSize = 8 << 20;
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(1 << 20), "--drop-partial"});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, kSize);
     {
-        std::string head = ReadFile(local).substr(0, 3 << 20);
+        std::string head = qltest::ReadText(local).substr(0, 3 << 20);
         std::ofstream(server.Root() / "partial.pdf", std::ios::binary) << head;
     }
     g_FTPRetry = true;
 
     EXPECT_TRUE(Upload(server.BaseUrl() + "/partial.pdf", local));
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "partial.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "partial.pdf") == qltest::ReadText(local)) << "the stored file differs";
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_EQ(server.Count("STOR "), 1);
 }
 
 TEST_F(FtpUploadTest, RefusalsAndLocalFaultsGiveTheirCodes) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 64 << 10);
@@ -271,7 +271,7 @@ TEST_F(FtpUploadTest, AServerThatIsDownGetsSixAttemptsAndTheLastCode) {
     // Nothing listens: the connection is refused every time, after waits of
     // 1 + 2 + 3 + 4 + 5 units.
     const int closedPort = [] {
-        FtpServer probe({});
+        qltest::FtpServer probe({});
         EXPECT_TRUE(probe.Start());
         const std::string url = probe.BaseUrl();
         probe.Stop();
@@ -321,7 +321,7 @@ TEST_F(FtpUploadTest, TlsIsUsedWhenOfferedAndTheCertificateIsVerified) {
     ASSERT_TRUE(qltest::TestCertificate::Write(certificate, key, error)) << error;
     auto args = Users();
     args.insert(args.end(), {"--tls", certificate.string(), key.string()});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 1 << 20);
@@ -338,7 +338,7 @@ TEST_F(FtpUploadTest, TlsIsUsedWhenOfferedAndTheCertificateIsVerified) {
     g_FTPRetry = false;
     EXPECT_TRUE(Upload(server.BaseUrl() + "/tls.pdf", local));
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "tls.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "tls.pdf") == qltest::ReadText(local)) << "the stored file differs";
     EXPECT_GE(server.Count("PROT P"), 1);
 }
 

@@ -10,8 +10,8 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/send/QLUploadWorker.h"
-#include "tests/qlserver/QlServerInstance.h"
-#include "tests/uploads/FtpServer.h"
+#include "tests/support/QlServerInstance.h"
+#include "tests/support/FtpServer.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -27,7 +27,7 @@ const std::string kRetryQuestion =
 class HttpWorkerTest : public WorkerTest {
 protected:
     static void SetUpTestSuite() {
-        server_ = std::make_unique<QlServerInstance>();
+        server_ = std::make_unique<qltest::QlServerInstance>();
         const auto started = server_->Start();
         if (!started) {
             ADD_FAILURE() << started.message();
@@ -43,17 +43,17 @@ protected:
         ASSERT_TRUE(server_) << "qlserver did not start (see the failure above)";
         OpenPanel();
     }
-    static QlServerInstance& Server() { return *server_; }
+    static qltest::QlServerInstance& Server() { return *server_; }
 
 private:
-    static std::unique_ptr<QlServerInstance> server_;
+    static std::unique_ptr<qltest::QlServerInstance> server_;
 };
 
-std::unique_ptr<QlServerInstance> HttpWorkerTest::server_;
+std::unique_ptr<qltest::QlServerInstance> HttpWorkerTest::server_;
 
 TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     const fs::path pdf = WritePdf("Brochure.pdf", 4 << 20);
-    const std::string sent = ReadFile(pdf);
+    const std::string sent = qltest::ReadText(pdf);
     HandOffHttp(pdf, Server().Url(""), "designer", "proof123", "101");
     // The server takes its time to answer once it has the file.
     ASSERT_EQ(Server().Get("/_qlserver/fault?mode=delay:300&path=/indd_filetransfer.asp").status, 200);
@@ -72,7 +72,7 @@ TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     EXPECT_EQ(looks.back(), kIdleLook);
     EXPECT_EQ(g_UploadPercent.load(), 100);
     EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
-    EXPECT_TRUE(ReadFile(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
+    EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
     EXPECT_TRUE(alerts_.shown.empty());
 }
 
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     std::ofstream(server.Root() / "Existing.pdf") << "already there";
     const struct {
@@ -135,7 +135,7 @@ TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
         EXPECT_EQ(Look(), kIdleLook);
         EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays in the plug-in folder";
     }
-    EXPECT_EQ(ReadFile(server.Root() / "Existing.pdf"), "already there");
+    EXPECT_EQ(qltest::ReadText(server.Root() / "Existing.pdf"), "already there");
 }
 
 TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThePdf) {
@@ -143,7 +143,7 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
     // every attempt to continue the partial file is refused.
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(256 << 10)});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Poster.pdf", 1 << 20);
     HandOffFtp(pdf, server.BaseUrl() + "/Poster.pdf", "noappend", "n0app");
@@ -165,10 +165,10 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
 }
 
 TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Catalog.pdf", 2 << 20);
-    const std::string whole = ReadFile(pdf);
+    const std::string whole = qltest::ReadText(pdf);
     // What a transfer broken after 700 000 bytes left on the server, and the
     // state the send's worker ended in after its retries.
     std::ofstream(server.Root() / "Catalog.pdf", std::ios::binary) << whole.substr(0, 700000);
@@ -180,7 +180,7 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     const std::vector<PanelLook> looks = RunUntilSettled();
 
     EXPECT_EQ(AlertLines(), std::vector<std::string>{kRetryQuestion});
-    EXPECT_TRUE(ReadFile(server.Root() / "Catalog.pdf") == whole) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "Catalog.pdf") == whole) << "the stored file differs";
     EXPECT_EQ(server.Count("STOR "), 0);
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";

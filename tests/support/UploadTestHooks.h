@@ -1,5 +1,5 @@
 #pragma once
-// The uploads' test seam, defined with the uploads (quillonui/QLConnection.cpp).
+// The uploads' test seam, defined with the uploads (quillonui/net/QLConnection.cpp).
 #include <string>
 
 namespace qlconnection_test {
