@@ -41,6 +41,7 @@ void ResetPluginValues() {
 
     QLConnection::SetTiming(QLConnection::Timing{});
     qlconnection_test::SetUploadCAFile("");
+    qlconnection_test::SetRetryWaitObserver({});
     qluploadworker_test::RefuseNextStarts(0);
 }
 

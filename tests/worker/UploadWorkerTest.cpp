@@ -12,6 +12,7 @@
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/support/QlServerInstance.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/LoopbackPorts.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -189,3 +190,53 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
 }
 
 }  // namespace
+
+// Each worker starts from a clean outcome: what a previous send left (its
+// 100 %, its failure, its FTP code and retry mark) is gone before the new
+// upload runs, so an upload that fails before any progress shows 0 %, not
+// the earlier send's percentage.
+TEST_F(WorkerTest, AWorkerClearsThePreviousSendsOutcomeBeforeItsUpload) {
+    const std::string closedFtp = "ftp://127.0.0.1:" + std::to_string(qltest::FreeLoopbackPort()) + "/Late.pdf";
+    struct Case {
+        const char* what;
+        void* (*entry)(void*);
+        bool ftp;
+        // What the previous send left.
+        bool leftUploadError;
+        int32 leftFtpCode;
+        bool leftFtpRetry;
+        // The outcome of the new upload.
+        bool uploadError;
+        int32 ftpCode;
+        bool ftpRetry;
+    };
+    const Case cases[] = {
+        {"send to the Quillon server", UploadPdfFile, false, true, kQLFTPFileExists, true, true, 0, false},
+        {"send to an FTP server", UploadPdfFile, true, true, kQLFTPFileExists, false, false, CURLE_COULDNT_CONNECT,
+         true},
+        // A retry is started by the progress task once it has cleared the
+        // failure and marked the retry, which continues the partial file.
+        {"FTP retry", UploadPdfFileToFTP, true, false, 0, true, false, CURLE_COULDNT_CONNECT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pdf = WritePdf("Late.pdf", 64 << 10);
+        if (c.ftp)
+            HandOffFtp(pdf, closedFtp, "designer", "s3cret");
+        else
+            HandOffHttp(pdf, qltest::UnusedServerURL(), "designer", "proof123", "101");
+        g_UploadPercent = 100;
+        g_UploadError = c.leftUploadError;
+        g_FTPUploadError = c.leftFtpCode;
+        g_FTPRetry = c.leftFtpRetry;
+
+        ASSERT_TRUE(QLUploadWorker::Start(c.entry));
+        QLUploadWorker::Join();
+
+        EXPECT_EQ(g_UploadPercent.load(), 0) << "the failed upload made no progress";
+        EXPECT_EQ(g_UploadError.load(), c.uploadError);
+        EXPECT_EQ(g_FTPUploadError.load(), c.ftpCode);
+        EXPECT_EQ(g_FTPRetry.load(), c.ftpRetry);
+        EXPECT_TRUE(g_sendToAllowed.load());
+    }
+}
