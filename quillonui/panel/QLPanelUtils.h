@@ -1,13 +1,23 @@
 #pragma once
-// Static helpers shared by every part of the plug-in.
-#include <cstdint>
-#include <optional>
+// The plug-in's static helpers under one name. The panel functions are
+// defined here in the panel (QLPanelUtils.cpp) and the page-list text beside
+// them (QLPanelUtilsPageList.cpp); the other sections forward to the classes
+// below the panel that hold them, so that the code under the panel includes
+// those classes and never this header:
+//   folders and paths     common/QLPathUtils
+//   client system details common/QLSystemDetails
+//   text                  common/QLTextUtils
+//   projects document     xml/QLProjectsFileReader
 #include <string>
 #include <string_view>
 
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
+#include "quillonui/common/QLPathUtils.h"
+#include "quillonui/common/QLSystemDetails.h"
+#include "quillonui/common/QLTextUtils.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 #include "quillonui/xml/QLRelinkPaths.h"
 
 class IControlView;
@@ -48,70 +58,42 @@ public:
     // all pages) as runs of page names; form 0 for display, 1 for requests.
     static PMString GetPageNumberString(IDocument* document, int16 form, const PMString& rangeText);
 
-    // Folder and path functions.
+    // Folder and path functions (QLPathUtils).
+    static PMString GetQuillonFolderPath() { return QLPathUtils::GetQuillonFolderPath(); }
+    static bool16 GetQLProjectsFilePath(PMString& path) { return QLPathUtils::GetQLProjectsFilePath(path); }
+    static bool16 GetAsMacPath(const char* posixPath, std::string* nativePath) {
+        return QLPathUtils::GetAsMacPath(posixPath, nativePath);
+    }
+    static bool16 GetAsUnixPath(const char* nativePath, std::string* posixPath) {
+        return QLPathUtils::GetAsUnixPath(nativePath, posixPath);
+    }
 
-    // The plug-in folder: the user's application support folder followed by
-    // "/Quillon", as a POSIX path without a trailing separator, marked as not
-    // to be translated. Creates the folder when it is missing. Empty when the
-    // system reports no application support folder for the user.
-    static PMString GetQuillonFolderPath();
-    // Sets `path` to the cached projects document, the plug-in folder's
-    // projects.xml; true when that file exists (and the path is not empty).
-    static bool16 GetQLProjectsFilePath(PMString& path);
-    // Converts a POSIX path to the host's native path form and back. On this
-    // host both forms are the POSIX one, so the path is copied unchanged,
-    // whatever its length. False (and `out` untouched) when either pointer is
-    // null.
-    static bool16 GetAsMacPath(const char* posixPath, std::string* nativePath);
-    static bool16 GetAsUnixPath(const char* nativePath, std::string* posixPath);
+    // Readers of one value of the cached projects document
+    // (QLProjectsFileReader).
+    static void GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) { QLProjectsFileReader::GetStatusCodesInfo(list); }
+    static void GetRelinkPaths(QLRelinkPaths& pairs) { QLProjectsFileReader::GetRelinkPaths(pairs); }
+    static void GetCreateProjects(int16& allowed) { QLProjectsFileReader::GetCreateProjects(allowed); }
 
-    // Readers of one value of the cached projects document. Each reads the
-    // document afresh; when there is none, or it does not parse, the argument
-    // keeps its value.
-
-    // Appends all status codes of the document.
-    static void GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list);
-    // Appends the relink path pairs of the document's `replacepaths`.
-    static void GetRelinkPaths(QLRelinkPaths& pairs);
-    // Sets `allowed` after the document's `create_projects` (callers preset 0).
-    static void GetCreateProjects(int16& allowed);
-
-    // Client system details (the header lines sent with every request).
-
-    // The facts the details are made of; a value the system did not give is
-    // empty (texts) or missing (numbers).
-    struct SystemFacts {
-        std::optional<std::string> hardwareModel;  // UTF-8
-        std::string fullName;                      // UTF-8
-        std::string hostName;                      // UTF-8
-        std::optional<uint64_t> physicalMemory;    // bytes
-        std::optional<int64_t> processorCount;
-    };
-    // Reads the facts from the running system: the firmware's product name
-    // (or the device tree's model), the user's full name from the password
-    // database, the host name, the physical memory and the processors online.
-    static SystemFacts ReadSystemFacts();
-
-    // Appends the operating system text: the machine's hardware model, or
-    // "Unknown Mac Operating System" when it cannot be read.
-    static void GetSystemOSInfo(PMString& os);
-    static void GetSystemOSInfo(PMString& os, const SystemFacts& facts);
-    // Appends to each argument in turn its text: the user's full name, the
-    // computer's name, the processor line, the memory in whole gigabytes and
-    // the screen text, each with its fall-back text.
+    // Client system details (QLSystemDetails).
+    using SystemFacts = QLSystemDetails::SystemFacts;
+    static SystemFacts ReadSystemFacts() { return QLSystemDetails::ReadSystemFacts(); }
+    static void GetSystemOSInfo(PMString& os) { QLSystemDetails::GetSystemOSInfo(os); }
+    static void GetSystemOSInfo(PMString& os, const SystemFacts& facts) { QLSystemDetails::GetSystemOSInfo(os, facts); }
     static void GetSystemDetails(PMString& user, PMString& workstation, PMString& processor, PMString& memory,
-                                 PMString& screen);
+                                 PMString& screen) {
+        QLSystemDetails::GetSystemDetails(user, workstation, processor, memory, screen);
+    }
     static void GetSystemDetails(const SystemFacts& facts, PMString& user, PMString& workstation, PMString& processor,
-                                 PMString& memory, PMString& screen);
+                                 PMString& memory, PMString& screen) {
+        QLSystemDetails::GetSystemDetails(facts, user, workstation, processor, memory, screen);
+    }
 
-    // Text functions.
-
-    // A copy of UTF-8 text in the platform's 8-bit system encoding (Mac
-    // Roman); characters that encoding lacks become '?'. The caller owns the
-    // copy.
-    static std::string GetSystemEncodedString(std::string_view utf8);
-    // The host string as UTF-8 bytes (for libcurl).
-    static std::string PMStringToUTF8(const PMString& text);
-    // The host string as UTF-8 bytes (for the XML parser and writer).
-    static std::string GetXercesCompatibleString(const PMString& text);
+    // Text functions (QLTextUtils).
+    static std::string GetSystemEncodedString(std::string_view utf8) {
+        return QLTextUtils::GetSystemEncodedString(utf8);
+    }
+    static std::string PMStringToUTF8(const PMString& text) { return QLTextUtils::PMStringToUTF8(text); }
+    static std::string GetXercesCompatibleString(const PMString& text) {
+        return QLTextUtils::GetXercesCompatibleString(text);
+    }
 };

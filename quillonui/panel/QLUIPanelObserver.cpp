@@ -2,7 +2,7 @@
 #include "host/sdk/ITriStateControlData.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The Projects panel's observer: refreshes the tree when the panel's widgets

@@ -13,9 +13,8 @@
 #include "host/sdk/WidgetClassIDs.h"
 #include "host/sdk/WidgetImplIDs.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/send/QLUISendDialogResources.h"
 
 // The host's OK and Cancel handling, for dialogs without an observer of
 // their own yet.
@@ -146,7 +145,6 @@ void RemoveClasses() {
 void RegisterResources(PluginID plugin) {
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelRsrcID}, PanelView());
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelNodeRsrcID}, NodeView());
-    QLUISendDialogResources::RegisterResources(plugin);
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIProjectDialogRsrcID},
                                    DialogView(kQLUIProjectDialogBoss, "Quillon Project"));
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUINewProjectDialogRsrcID},

@@ -3,10 +3,12 @@
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ResourceRegistry.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIResources.h"
+#include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/send/QLUISendDialogResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
 QLUIPlugIn& QLUIPlugIn::Instance() {
@@ -23,6 +25,7 @@ void QLUIPlugIn::LoadFactories() {
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
+    QLUISendDialogResources::RegisterResources(GetPluginID());
 }
 
 void QLUIPlugIn::UnloadFactories() {
@@ -35,3 +38,5 @@ void QLUIPlugIn::UnloadFactories() {
 }
 
 extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &QLUIPlugIn::Instance(); }
+
+PluginID QLUIPlugInID() { return QLUIPlugIn::Instance().GetPluginID(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The uploads' test seam, defined with the uploads (quillonui/net/QLConnection.cpp).
+// The uploads' test seam, defined with the uploads (quillonui/net/QLConnectionUploads.cpp).
 #include <chrono>
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 namespace {
 const QLUIFactoryRecord*& Head() {
