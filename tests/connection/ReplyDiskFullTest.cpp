@@ -6,10 +6,11 @@
 
 #include "host/sdk/AtomicFileWriter.h"
 #include "quillonui/common/QLGlobals.h"
+#include "tests/support/TextFiles.h"
 #include "tests/connection/QlServerRequestsTest.h"
 
 namespace fs = std::filesystem;
-using conntest::ReadFile;
+using qltest::ReadText;
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
 TEST_F(ReplyDiskFullTest, UnsavedReplySaysTheDiskIsFull) {
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    const std::string cached = ReadFile(ProjectsFile());
+    const std::string cached = ReadText(ProjectsFile());
     ClearAlerts();
 
     g_ForceRefresh = kTrue;
@@ -35,7 +36,7 @@ TEST_F(ReplyDiskFullTest, UnsavedReplySaysTheDiskIsFull) {
     const std::string alert = Alerts().front();
     EXPECT_EQ(alert.rfind("warning: Could not connect to the Quillon server.  HTTP Status = 200", 0), 0u) << alert;
     EXPECT_NE(alert.find("\nThe disk is full: the server's reply could not be saved."), std::string::npos) << alert;
-    EXPECT_EQ(ReadFile(ProjectsFile()), cached);
+    EXPECT_EQ(ReadText(ProjectsFile()), cached);
     EXPECT_FALSE(fs::exists(TempFile()));
     EXPECT_EQ(std::distance(fs::directory_iterator(PluginFolder()), fs::directory_iterator()), 1)
         << "no temporary file left beside projects.xml";
@@ -44,7 +45,7 @@ TEST_F(ReplyDiskFullTest, UnsavedReplySaysTheDiskIsFull) {
 TEST_F(ReplyDiskFullTest, CachedDocumentIsKeptWhenItsReplacementCannotBeWritten) {
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    const std::string cached = ReadFile(ProjectsFile());
+    const std::string cached = ReadText(ProjectsFile());
     ClearAlerts();
 
     // The reply is saved (the first write); its copy over projects.xml fails.
@@ -52,7 +53,7 @@ TEST_F(ReplyDiskFullTest, CachedDocumentIsKeptWhenItsReplacementCannotBeWritten)
     AtomicFileWriter::FailNth(AtomicFileWriter::Step::kWrite, 2, ENOSPC);
     Download("designer", "proof123", authenticated);
     AtomicFileWriter::Disarm();
-    EXPECT_EQ(ReadFile(ProjectsFile()), cached);
+    EXPECT_EQ(ReadText(ProjectsFile()), cached);
     EXPECT_FALSE(fs::exists(TempFile()));
     EXPECT_EQ(std::distance(fs::directory_iterator(PluginFolder()), fs::directory_iterator()), 1);
 }

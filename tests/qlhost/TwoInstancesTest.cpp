@@ -22,7 +22,7 @@ TEST_F(TwoInstancesTest, ConcurrentChangesOfDifferentFieldsAreAllKept) {
     // A file both start from, with a value neither touches.
     ASSERT_EQ(RunScript("prefs set DefaultStatus Approved\n").status, 0);
 
-    ProcessResult first, second;
+    qltest::ProcessResult first, second;
     std::thread a([&] { first = Run({}, Sets("UserName", "jane", kSets) + Sets("FTPPort", "", kSets)); });
     std::thread b([&] { second = Run({}, Sets("FTPHost", "ftp", kSets) + Sets("ProxyPort", "", kSets)); });
     a.join();

@@ -218,6 +218,15 @@ TEST_F(SettingsFile, OnlyTheOwnerMayReadIt) {
                                fs::perms::others_read);
     Settings()->SetUserName("other");
     EXPECT_EQ(ModeOf(file_), 0600u);
+
+    // One that others can read is made owner-only as soon as it is read,
+    // not only at the next save: it may hold passwords.
+    host_.reset();
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
+    Restart();
+    EXPECT_EQ(Settings()->GetUserName(), PMString("other"));
+    EXPECT_EQ(ModeOf(file_), 0600u);
 }
 
 }  // namespace
