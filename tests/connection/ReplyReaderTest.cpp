@@ -1,7 +1,9 @@
 // The judgement of the server's replies and the readers of the projects
 // document's root attributes, on reply files written by the tests.
+#include <cerrno>
 #include <filesystem>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/ConnectionTest.h"
@@ -92,10 +94,11 @@ TEST_F(ReplyReaderTest, AcceptedReplyBecomesTheCacheWhenThereWasNone) {
 // was, instead of deleting it first and keeping nothing.
 TEST_F(ReplyReaderTest, FailedReplacementKeepsTheCachedDocument) {
     WriteFile(ProjectsFile(), kOldDocument);
-    fs::create_directories(ProjectsFile().string() + ".part");  // the copy has nowhere to go
+    QLXmlDataHandling& reader = Parse(R"(<quillon authenticated="1" type="QUILLON_UPDATE"/>)");
     int16 authenticated = 0;
-    EXPECT_FALSE(Parse(R"(<quillon authenticated="1" type="QUILLON_UPDATE"/>)")
-                     .UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
+    AtomicFileWriter::FailNth(AtomicFileWriter::Step::kWrite, 1, EIO);  // the copy cannot be written
+    EXPECT_FALSE(reader.UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
+    AtomicFileWriter::Disarm();
     EXPECT_EQ(authenticated, 1);
     EXPECT_EQ(ReadFile(ProjectsFile()), kOldDocument);
     EXPECT_TRUE(Alerts().empty());
