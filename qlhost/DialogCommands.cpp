@@ -37,16 +37,7 @@ std::string Frame(const PMRect& r) {
     return Number(r.Left()) + "," + Number(r.Top()) + "," + Number(r.Right()) + "," + Number(r.Bottom());
 }
 
-// A text between double quotes, on one line; a double quote or backslash in
-// it is preceded by a backslash.
-std::string Quoted(const PMString& text) {
-    std::string out = "\"";
-    for (const char c : OneLine(text.Shown().GetUTF8String())) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+std::string Quoted(const PMString& text) { return QuotedLine(text.Shown().GetUTF8String()); }
 
 std::string WidgetLine(const WidgetDescription& w) {
     std::string line(2 * static_cast<size_t>(w.depth > 1 ? w.depth - 1 : 0), ' ');

@@ -55,7 +55,7 @@ void FaultPlan::SetStanding(Fault fault) {
     standing_ = std::move(fault);
 }
 
-void FaultPlan::Arm(Fault fault, int count, std::string path) {
+void FaultPlan::Arm(Fault fault, int count, std::string_view path) {
     std::lock_guard lock(mutex_);
     armedCount_ = fault.Empty() ? 0 : count;
     armed_ = std::move(fault);

@@ -42,7 +42,7 @@ public:
     // Arms `fault` for the next `count` requests whose path is `path` (any path
     // when empty; compared without regard to letter case). Replaces an armed
     // fault.
-    void Arm(Fault fault, int count, std::string path);
+    void Arm(Fault fault, int count, std::string_view path);
 
     // The fault for a request to `path`, counting it off an armed fault.
     Fault Take(std::string_view path);

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     });
     const bool ok = server->listen_after_bind();
     listening = false;
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    // Wakes the stopper's sigwait (the signals are blocked in every thread).
+    pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     stopper.join();
     return ok ? 0 : Fail("the server stopped with an error");
 }

@@ -9,6 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libcairo2-dev libexempi-dev libglib2.0-dev fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
+  clang libclang-rt-dev
 )
 
 missing=()

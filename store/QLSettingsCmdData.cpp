@@ -1,6 +1,7 @@
 #include "store/QLSettingsCmdData.h"
 
 void QLSettingsCmdData::ApplyTo(QLSettingsData& stored) const {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Name is a member name
 #define QL_APPLY_FIELD(Type, Name, Default, ByCommand) \
     if (ByCommand && set_.test(kQLField##Name)) stored.Name = values_.Name;
     QL_SETTINGS_FIELDS(QL_APPLY_FIELD)

@@ -1,5 +1,6 @@
 #include "store/QLStoreFileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,10 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <memory>
 #include <vector>
+
+#include "host/sdk/AtomicFileWriter.h"
 
 namespace {
 
@@ -51,14 +55,28 @@ bool Taken(const std::string& path) {
 }  // namespace
 
 QLStoreFileIO::ReadStatus QLStoreFileIO::ReadFile(const std::string& path, std::string& content, std::string& error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not following a symbolic link, and not waiting for a writer to a FIFO.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
-        if (errno == ENOENT) return ReadStatus::kMissing;
-        error = "cannot open " + path + ": " + Reason(errno);
+        const int err = errno;
+        if (err == ENOENT) return ReadStatus::kMissing;
+        if (err == ELOOP) {
+            error = path + " is a symbolic link, not a regular file";
+            return ReadStatus::kNotRegular;
+        }
+        error = "cannot open " + path + ": " + Reason(err);
         return ReadStatus::kFailed;
     }
     struct stat st {};
-    if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+    if (::fstat(fd.Get(), &st) != 0) {
+        error = "cannot read " + path + ": " + Reason(errno);
+        return ReadStatus::kFailed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+        return ReadStatus::kNotRegular;
+    }
+    if ((st.st_mode & 077) != 0)
         (void)::fchmod(fd.Get(), st.st_mode & 0700);  // best effort: the next save makes it 0600 anyway
     std::string text;
     std::vector<char> buffer(64 * 1024);
@@ -97,43 +115,34 @@ bool QLStoreFileIO::CreateFolders(const std::string& folder, std::string& error)
 }
 
 bool QLStoreFileIO::WriteAtomically(const std::string& path, std::string_view content, std::string& error) {
-    const std::string folder = ParentOf(path);
-    if (!CreateFolders(folder, error)) return false;
+    if (!CreateFolders(ParentOf(path), error)) return false;
+    AtomicFileWriter::Options options;
+    options.privateFile = true;
+    options.onlyRegularFile = true;
+    return AtomicFileWriter::WriteFile(path, content, options, error);
+}
 
-    std::string temp = path + ".tmp-XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
-    if (fd.Get() < 0) {
-        error = "cannot create a temporary file in " + folder + ": " + Reason(errno);
-        return false;
+int QLStoreFileIO::RemoveLeftovers(const std::string& path) {
+    const std::string folder = ParentOf(path);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    // This writer's temporary files, and those of earlier versions
+    // ("NAME.tmp-XXXXXX").
+    const std::string prefixes[] = {AtomicFileWriter::TemporaryPrefix(path), name + ".tmp-"};
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view candidate(entry->d_name);
+        bool ours = false;
+        for (const std::string& prefix : prefixes)
+            ours = ours || (candidate.size() > prefix.size() && candidate.substr(0, prefix.size()) == prefix);
+        if (!ours) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0) ++removed;
     }
-    const auto failed = [&](const std::string& step, int err) {
-        error = step + " " + temp + ": " + Reason(err);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (::fchmod(fd.Get(), 0600) != 0) return failed("cannot restrict the access of", errno);
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd.Get(), content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failed("cannot write", errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0) return failed("cannot flush", errno);
-    if (const int err = fd.Close(); err != 0) return failed("cannot close", err);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        error = "cannot replace " + path + ": " + Reason(err);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable. The file is already in place, so a
-    // folder that cannot be flushed (some file systems refuse) is no failure.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) (void)::fsync(dir.Get());
-    return true;
+    return removed;
 }
 
 std::string QLStoreFileIO::MoveAside(const std::string& path, std::string& error) {

@@ -2,8 +2,10 @@
 
 #include "host/sdk/CAlert.h"
 #include "store/QLSettingsFormat.h"
+#include "store/QLSettingsMerge.h"
 #include "store/QLStore.h"
 #include "store/QLStoreFileIO.h"
+#include "store/QLStoreFileLock.h"
 
 namespace {
 
@@ -21,16 +23,34 @@ QLWorkspaceStore::QLWorkspaceStore(Boss* boss) : CPMUnknown<IQLWorkspaceStore>(b
 
 void QLWorkspaceStore::Load() {
     if (file_.empty()) return;  // no place to keep them: defaults, and Save says so
-    std::string content, problem;
-    switch (QLStoreFileIO::ReadFile(file_, content, problem)) {
+    std::string problem;
+    QLStoreFileLock lock;
+    std::string folderError;
+    // The folder may not exist yet (first run); then there is nothing to lock or read.
+    if (QLStoreFileIO::CreateFolders(file_.substr(0, file_.find_last_of('/')), folderError) &&
+        lock.Acquire(file_, problem))
+        QLStoreFileIO::RemoveLeftovers(file_);  // of writes that were interrupted
+    std::string content;
+    const QLStoreFileIO::ReadStatus status = QLStoreFileIO::ReadFile(file_, content, problem);
+    switch (status) {
         case QLStoreFileIO::ReadStatus::kMissing:
             return;  // first run
         case QLStoreFileIO::ReadStatus::kRead: {
             std::string why;
-            if (QLSettingsFormat::Parse(content, settings_, paths_, why)) return;
+            if (QLSettingsFormat::Parse(content, settings_, paths_, why)) {
+                savedSettings_ = settings_;
+                savedPaths_ = paths_;
+                return;
+            }
             problem = "it is not a valid settings file (" + why + ")";
             break;
         }
+        case QLStoreFileIO::ReadStatus::kNotRegular:
+            // Not followed, not moved, not replaced: the user decides.
+            CAlert::WarningAlert(Literal("The Quillon settings file could not be read: " + problem +
+                                         ". It was left as it is. The default settings are used; they cannot be "
+                                         "saved until a regular file or nothing is at that place."));
+            return;
         case QLStoreFileIO::ReadStatus::kFailed:
             break;
     }
@@ -59,12 +79,34 @@ bool QLWorkspaceStore::Save() {
                                    "XDG_CONFIG_HOME nor a home folder is known). The new settings apply until you quit."));
         return false;
     }
+    const auto failed = [&](const std::string& error) {
+        CAlert::ErrorAlert(Literal("The Quillon settings could not be saved to " + file_ + ": " + error +
+                                   ". The settings file was left unchanged; the new settings apply until you quit."));
+        return false;
+    };
     std::string error;
-    if (QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(settings_, paths_), error)) {
-        unsaved_ = false;
-        return true;
+    if (!QLStoreFileIO::CreateFolders(file_.substr(0, file_.find_last_of('/')), error)) return failed(error);
+    QLStoreFileLock lock;
+    if (!lock.Acquire(file_, error)) return failed(error);
+
+    // What another process wrote meanwhile stays; this process's changes go
+    // on top. A file that cannot be read now is replaced by this process's
+    // values (a regular file only: anything else makes the write fail).
+    QLSettingsData merged = settings_;
+    K2Vector<QLDocumentPathEntry> mergedPaths = paths_;
+    std::string content, readError;
+    if (QLStoreFileIO::ReadFile(file_, content, readError) == QLStoreFileIO::ReadStatus::kRead) {
+        QLSettingsData disk;
+        K2Vector<QLDocumentPathEntry> diskPaths;
+        if (QLSettingsFormat::Parse(content, disk, diskPaths, readError)) {
+            merged = QLSettingsMerge::Settings(savedSettings_, settings_, disk);
+            mergedPaths = QLSettingsMerge::Paths(savedPaths_, paths_, diskPaths);
+        }
     }
-    CAlert::ErrorAlert(Literal("The Quillon settings could not be saved to " + file_ + ": " + error +
-                               ". The settings file was left unchanged; the new settings apply until you quit."));
-    return false;
+    if (!QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(merged, mergedPaths), error))
+        return failed(error);
+    settings_ = savedSettings_ = merged;
+    paths_ = savedPaths_ = mergedPaths;
+    unsaved_ = false;
+    return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // IQLWorkspaceStore: reads the storage file when it is made (the first time
 // the workspace's settings or path list are used) and writes it after every
-// change.
+// change. Several processes may share the file: each holds the file's lock
+// (QLStoreFileLock) while it reads or writes, and a write merges the changes
+// this process made since it last read or wrote the file into what the file
+// holds now (QLSettingsMerge), so that no process loses another's changes.
 #include <string>
 
 #include "host/sdk/ObjectModel.h"
@@ -23,5 +26,8 @@ private:
     std::string file_;
     QLSettingsData settings_;
     K2Vector<QLDocumentPathEntry> paths_;
+    // What the file held when this process last read or wrote it.
+    QLSettingsData savedSettings_;
+    K2Vector<QLDocumentPathEntry> savedPaths_;
     bool unsaved_ = false;
 };

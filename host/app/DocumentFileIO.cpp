@@ -1,12 +1,12 @@
 #include "host/app/DocumentFileIO.h"
 
+#include "host/sdk/AtomicFileWriter.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -32,12 +32,11 @@ private:
     int fd_;
 };
 
-std::atomic<unsigned> gTempCounter{0};
-
 }  // namespace
 
 bool DocumentFileIO::ReadFile(const std::string& path, std::string& content, std::string& error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO at the path cannot hold the open.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         error = "cannot open " + path + ": " + Reason(errno);
         return false;
@@ -49,6 +48,10 @@ bool DocumentFileIO::ReadFile(const std::string& path, std::string& content, std
     }
     if (S_ISDIR(st.st_mode)) {
         error = "cannot open " + path + ": it is a folder";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot open " + path + ": it is not a regular file";
         return false;
     }
     std::string data;
@@ -71,51 +74,15 @@ bool DocumentFileIO::ReadFile(const std::string& path, std::string& content, std
     return true;
 }
 
-bool DocumentFileIO::WriteAtomically(const std::string& path, std::string_view content, std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+bool DocumentFileIO::WriteAtomically(const std::string& path, std::string_view content, std::string& error,
+                                     bool* noSpace) {
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
         error = "cannot save to " + path + ": it is a folder";
         return false;
     }
-
-    std::string temp;
-    int fdNumber = -1;
-    for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-        temp = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(gTempCounter++)))
-                   .string();
-        fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fdNumber < 0 && errno != EEXIST) break;
-    }
-    if (fdNumber < 0) {
-        error = "cannot save to " + path + ": " + Reason(errno);
-        return false;
-    }
-    FileDescriptor fd(fdNumber);
-    auto failWith = [&](const std::string& step, int err) {
-        fd.Close();
-        ::unlink(temp.c_str());
-        error = "cannot save to " + path + ": " + step + ": " + Reason(err);
-        return false;
-    };
-    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) return failWith("setting permissions", errno);
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failWith("writing", errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0) return failWith("flushing", errno);
-    if (!fd.Close()) return failWith("closing", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return failWith("replacing the file", errno);
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());  // best effort: the rename is done
-    return true;
+    std::string why;
+    if (AtomicFileWriter::WriteFile(path, content, AtomicFileWriter::Options{}, why, noSpace)) return true;
+    error = "cannot save to " + path + ": " + why;
+    return false;
 }

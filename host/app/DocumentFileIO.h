@@ -18,6 +18,8 @@ public:
     // is flushed to disk and renamed over it. A file that existed keeps its
     // permissions; a new one gets the usual ones (0666 less the umask). The
     // folder must exist. On failure the old file is untouched and the
-    // temporary file removed.
-    static bool WriteAtomically(const std::string& path, std::string_view content, std::string& error);
+    // temporary file removed; `noSpace` (when given) tells a full disk.
+    // Written through AtomicFileWriter.
+    static bool WriteAtomically(const std::string& path, std::string_view content, std::string& error,
+                                bool* noSpace = nullptr);
 };

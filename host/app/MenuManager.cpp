@@ -67,7 +67,7 @@ MenuRequest MenuManager::DescribeMenu(const PMString& menuPath, const PMPoint& w
     InterfacePtr<IControlView> view(widget, UseDefaultIID());
     if (view) menu.widgetID = view->GetWidgetID();
 
-    const std::string path = menuPath.GetUTF8String();
+    const std::string& path = menuPath.GetUTF8String();
     const std::string separators = path + kSeparatorSuffix;
     std::vector<Item> shown;
     for (const auto& item : items_)

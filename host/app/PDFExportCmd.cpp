@@ -32,16 +32,16 @@ UIDRef OpenDocumentOf(const IDataBase* db) {
 
 }  // namespace
 
-ErrorCode PDFExportCmd::Fail(const std::string& reason) {
+ErrorCode PDFExportCmd::Fail(const std::string& reason, ErrorCode code) {
     auto* data = Sibling<IPDFExportCmdData>();
     if (data) data->SetFailureReason(PMString(reason));
-    ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    ErrorUtils::PMSetGlobalErrorCode(code);
     if (!data || data->GetUIFlags() != kSuppressUI) {
         PMString message("The PDF could not be exported: " + reason);
         message.SetTranslatable(false);
         CAlert::ErrorAlert(message);
     }
-    return kFailure;
+    return code;
 }
 
 ErrorCode PDFExportCmd::Do() {
@@ -125,6 +125,7 @@ ErrorCode PDFExportCmd::Do() {
     };
 
     std::string error;
-    if (!PDFWriter::Write(job, progress, error)) return Fail(error);
+    bool noSpace = false;
+    if (!PDFWriter::Write(job, progress, error, &noSpace)) return Fail(error, noSpace ? kNoSpaceError : kFailure);
     return kSuccess;
 }

@@ -15,5 +15,5 @@ public:
     ErrorCode Do() override;
 
 private:
-    ErrorCode Fail(const std::string& reason);
+    ErrorCode Fail(const std::string& reason, ErrorCode code = kFailure);
 };

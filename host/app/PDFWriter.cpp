@@ -1,17 +1,12 @@
 #include "host/app/PDFWriter.h"
 
+#include "host/sdk/AtomicFileWriter.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -20,86 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<uint64> gTempCounter{0};
-
-// The temporary file beside the target, open for writing; removed by Discard
-// unless Commit renamed it over the target.
-class TempFile {
-public:
-    ~TempFile() { Discard(); }
-
-    bool Create(const std::string& target, std::string& error) {
-        const fs::path p(target);
-        const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = (dir / ("." + p.filename().string() + ".exporting-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(gTempCounter++)))
-                        .string();
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                file_ = ::fdopen(fd, "wb");
-                if (!file_) {
-                    error = std::strerror(errno);
-                    ::close(fd);
-                    ::unlink(path_.c_str());
-                    path_.clear();
-                    return false;
-                }
-                return true;
-            }
-            if (errno != EEXIST) {
-                error = std::strerror(errno);
-                path_.clear();
-                return false;
-            }
-        }
-        error = "no free temporary file name";
-        path_.clear();
-        return false;
-    }
-
-    // cairo's write function.
-    static cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int length) {
-        auto* self = static_cast<TempFile*>(closure);
-        if (self->writeErrno_ != 0) return CAIRO_STATUS_WRITE_ERROR;
-        if (std::fwrite(data, 1, length, self->file_) != length) {
-            self->writeErrno_ = errno != 0 ? errno : EIO;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        return CAIRO_STATUS_SUCCESS;
-    }
-
-    int WriteErrno() const { return writeErrno_; }
-
-    // Flushes, closes and renames the file over `target`.
-    bool Commit(const std::string& target, std::string& error) {
-        FILE* f = std::exchange(file_, nullptr);
-        const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-        const int flushErrno = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (!flushed || !closed) {
-            error = std::strerror(flushed ? errno : flushErrno);
-            return false;
-        }
-        if (::rename(path_.c_str(), target.c_str()) != 0) {
-            error = std::strerror(errno);
-            return false;
-        }
-        path_.clear();
-        return true;
-    }
-
-    void Discard() {
-        if (file_) std::fclose(std::exchange(file_, nullptr));
-        if (!path_.empty()) ::unlink(path_.c_str());
-        path_.clear();
-    }
-
-private:
-    std::string path_;
-    FILE* file_ = nullptr;
-    int writeErrno_ = 0;
-};
+// cairo's write function: every chunk goes through the checked writer.
+cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<AtomicFileWriter*>(closure);
+    return out->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -144,7 +64,7 @@ void DrawPage(cairo_t* cr, const PDFWriter::Job& job, const PDFWriter::Page& pag
 
 }  // namespace
 
-bool PDFWriter::Write(const Job& job, const Progress& progress, std::string& error) {
+bool PDFWriter::Write(const Job& job, const Progress& progress, std::string& error, bool* noSpace) {
     auto fail = [&](const std::string& why) {
         error = "cannot write " + job.path + ": " + why;
         return false;
@@ -157,12 +77,16 @@ bool PDFWriter::Write(const Job& job, const Progress& progress, std::string& err
     std::error_code ec;
     if (fs::is_directory(job.path, ec)) return fail("it is a folder");
 
-    TempFile temp;
-    std::string why;
-    if (!temp.Create(job.path, why)) return fail(why);
+    AtomicFileWriter temp(job.path);
+    const auto failWrite = [&](const char* cairoReason) {
+        if (noSpace) *noSpace = temp.NoSpace();
+        error = temp.Failed() ? temp.Error() : "cannot write " + job.path + ": " + cairoReason;
+        return false;
+    };
+    if (!temp.Open()) return failWrite("");
 
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        cairo_pdf_surface_create_for_stream(&TempFile::WriteChunk, &temp, kPageWidth, kPageHeight));
+        cairo_pdf_surface_create_for_stream(&WriteChunk, &temp, kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return fail(cairo_status_to_string(cairo_surface_status(surface.get())));
     cairo_pdf_surface_restrict_to_version(
@@ -184,21 +108,17 @@ bool PDFWriter::Write(const Job& job, const Progress& progress, std::string& err
                 x += kPageWidth;
             }
             cairo_show_page(cr.get());
-            if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) break;
+            if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || temp.Failed()) break;
             if (progress) progress(++done);
         }
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-            const int e = temp.WriteErrno();
-            return fail(e != 0 ? std::strerror(e) : cairo_status_to_string(cairo_status(cr.get())));
-        }
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || temp.Failed())
+            return failWrite(cairo_status_to_string(cairo_status(cr.get())));
     }
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        const int e = temp.WriteErrno();
-        return fail(e != 0 ? std::strerror(e) : cairo_status_to_string(cairo_surface_status(surface.get())));
-    }
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || temp.Failed())
+        return failWrite(cairo_status_to_string(cairo_surface_status(surface.get())));
     surface.reset();
-    if (!temp.Commit(job.path, why)) return fail(why);
+    if (!temp.Commit()) return failWrite("");
     return true;
 }
 

@@ -3,10 +3,11 @@
 // one or more layout pages side by side (A4 portrait each), drawn as their
 // frame, their name, their position in the document and the document's name.
 //
-// The file appears whole or not at all: the PDF goes to a new file beside it
-// (".NAME.exporting-...") that is flushed to disk and renamed over it; on any
-// failure the temporary file is removed and an existing file is left as it
-// was. The font is chosen once per file.
+// The file appears whole or not at all: the PDF is written through
+// AtomicFileWriter (a new file beside it, ".NAME.saving-...", every write
+// checked, flushed to disk and renamed over it); on any failure the
+// temporary file is removed and an existing file is left as it was. The font
+// is chosen once per file.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     static constexpr double kPageWidth = 595.0;
     static constexpr double kPageHeight = 842.0;
 
-    // False with the reason (naming the file) when nothing could be written.
-    static bool Write(const Job& job, const Progress& progress, std::string& error);
+    // False with the reason (naming the file) when nothing could be written;
+    // `noSpace` (when given) is set when the disk was full.
+    static bool Write(const Job& job, const Progress& progress, std::string& error, bool* noSpace = nullptr);
 
     // Lets go of the fonts cairo and fontconfig keep between files. For the
     // host's end, when no export runs (main thread).

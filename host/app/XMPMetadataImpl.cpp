@@ -1,5 +1,7 @@
 #include "host/app/XMPMetadataImpl.h"
 
+#include "host/app/XMPPacketLimits.h"
+#include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
 
 namespace {
@@ -80,6 +82,9 @@ bool16 XMPMetadataImpl::AppendArrayItem(const PMString& namespaceURI, const PMSt
     uint32_t form = 0;
     if (!ArrayFormOf(arrayOptions, form)) return Fail("unknown array options " + std::to_string(arrayOptions));
     if (itemOptions != 0) return Fail("unknown item options " + std::to_string(itemOptions));
+    if (!unread_.empty())
+        return Fail("the document's XMP metadata could not be read (" + unreadWhy_ +
+                    ") and is kept unchanged; nothing can be added to it");
     if (path.IsEmpty()) return Fail("no property path given");
     XMPToolkit::Guard guard;
     if (!xmp_namespace_prefix(namespaceURI.c_str(), nullptr))
@@ -119,6 +124,10 @@ bool16 XMPMetadataImpl::GetArrayItem(const PMString& namespaceURI, const PMStrin
 }
 
 bool XMPMetadataImpl::Serialize(std::string& text) const {
+    if (!unread_.empty()) {
+        text = unread_;  // saved back as it was read
+        return true;
+    }
     if (!packet_) return false;
     XMPToolkit::Guard guard;
     XMPToolkit::String out;
@@ -129,7 +138,7 @@ bool XMPMetadataImpl::Serialize(std::string& text) const {
 
 PMString XMPMetadataImpl::GetPacket() const {
     std::string text;
-    if (Serialize(text)) return Plain(text);
+    if (unread_.empty() && Serialize(text)) return Plain(text);
     if (!XMPToolkit::Start()) return PMString();
     XMPToolkit::Guard guard;
     XMPToolkit::Packet empty(xmp_new_empty());
@@ -143,6 +152,18 @@ bool XMPMetadataImpl::Parse(std::string_view text, std::string& error) {
         error = "the XMP library does not start";
         return false;
     }
+    std::string why;
+    if (!XMPPacketLimits::Check(text, why)) {
+        packet_.reset();
+        unread_.assign(text);
+        unreadWhy_ = why;
+        std::string name = "a document";
+        if (auto* doc = Sibling<IDocument>()) name = "the document \"" + doc->GetName().GetUTF8String() + "\"";
+        CAlert::WarningAlert(Plain("The XMP metadata of " + name + " could not be read: " + why +
+                                   ". The document opens without it; the metadata is kept unchanged in the file "
+                                   "and nothing can be added to it."));
+        return true;
+    }
     XMPToolkit::Guard guard;
     XMPToolkit::Packet parsed(xmp_new_empty());
     if (!parsed || !xmp_parse(parsed.get(), text.data(), text.size())) {
@@ -150,6 +171,8 @@ bool XMPMetadataImpl::Parse(std::string_view text, std::string& error) {
         return false;
     }
     packet_ = std::move(parsed);
+    unread_.clear();
+    unreadWhy_.clear();
     return true;
 }
 

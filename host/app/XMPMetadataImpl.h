@@ -2,7 +2,13 @@
 // IXMPMetadata on kDocBoss, kept in an Exempi packet made on first use. The
 // packet is saved with the document in the data block kBlockName (its RDF/XML
 // text) and read back when the document opens; a block that is not an XMP
-// packet fails the opening. Main thread only.
+// packet fails the opening.
+//
+// A packet beyond XMPPacketLimits (nested too deeply, too large) is not handed
+// to the library: the document opens without metadata and a warning says
+// why, the packet's bytes are kept as they were and saved back unchanged, and
+// changes to the metadata are refused (with the reason in GetLastError) so
+// that nothing is silently dropped. Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +37,9 @@ public:
 
     // Host side.
     // True once the document has metadata (read from its file or added).
-    bool HasMetadata() const { return packet_ != nullptr; }
+    bool HasMetadata() const { return packet_ != nullptr || !unread_.empty(); }
+    // True when the document's packet was kept unread (beyond the limits).
+    bool IsKeptUnread() const { return !unread_.empty(); }
     // The packet's text; false when there is no metadata or it cannot be
     // serialised.
     bool Serialize(std::string& text) const;
@@ -48,4 +56,7 @@ private:
     bool Fail(const std::string& why) const;
     mutable std::string lastError_;
     XMPToolkit::Packet packet_;
+    // A packet beyond the limits, kept as it was read.
+    std::string unread_;
+    std::string unreadWhy_;
 };

@@ -21,6 +21,8 @@ using ErrorCode = int32;
 inline constexpr ErrorCode kSuccess = 0;
 inline constexpr ErrorCode kFailure = 1;
 inline constexpr ErrorCode kCancel = 2;
+// A file could not be written because the disk (or the user's quota) is full.
+inline constexpr ErrorCode kNoSpaceError = 3;
 
 // The host keeps separate ID spaces. Each space has its own type so that the
 // same number in two spaces can never be mixed up.

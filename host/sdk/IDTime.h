@@ -33,6 +33,7 @@ public:
     static bool FromLocal(int32 year, int32 month, int32 day, int32 hour, int32 minute, int32 second, IDTime& out);
 
     friend bool operator==(const IDTime&, const IDTime&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted <=>
     friend auto operator<=>(const IDTime&, const IDTime&) = default;
 
 private:

@@ -25,7 +25,7 @@
 //
 // The command fails (kFailure; the global error code is set to it as well)
 // when no settings were given, the output file is empty or cannot be
-// written, the list is empty, not bound to an open document or holds an item
+// written (kNoSpaceError instead when the disk is full), the list is empty, not bound to an open document or holds an item
 // that is not a page or spread of it. The reason is kept in GetFailureReason
 // and, unless the UI flags are kSuppressUI, shown in an error alert.
 // Main thread only.

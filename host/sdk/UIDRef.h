@@ -18,7 +18,7 @@ public:
     static const UIDRef gNull;
     friend bool operator==(const UIDRef&, const UIDRef&) = default;
     friend auto operator<=>(const UIDRef& a, const UIDRef& b) {
-        if (auto c = std::compare_three_way{}(a.db_, b.db_); c != 0) return c;
+        if (auto c = std::compare_three_way{}(a.db_, b.db_); std::is_neq(c)) return c;
         return std::compare_three_way{}(a.uid_, b.uid_);
     }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/RangeProgressBar.h"
@@ -49,19 +50,24 @@ public:
     ReplyFile(const ReplyFile&) = delete;
     ReplyFile& operator=(const ReplyFile&) = delete;
 
+    // The reply is written through the checked writer; a scratch file read
+    // once, so it is not flushed to the disk.
     bool Create() {
         if (posixPath_.empty()) return false;
-        file_ = std::fopen(posixPath_.c_str(), "wb");
-        return file_ != nullptr;
+        file_.emplace(posixPath_, AtomicFileWriter::Options{.durable = false});
+        return file_->Open();
     }
-    // Closes the file; false when its content could not all be written.
+    // Puts the file in place; false when its content could not all be written.
     bool Close() {
         if (!file_) return true;
-        const bool ok = std::fclose(file_) == 0;
-        file_ = nullptr;
+        const bool ok = file_->Commit();
+        noSpace_ = file_->NoSpace();
+        file_.reset();
         return ok;
     }
-    FILE* Stream() const { return file_; }
+    AtomicFileWriter* Stream() { return file_ ? &*file_ : nullptr; }
+    // The reply could not be saved because the disk is full.
+    bool NoSpace() const { return noSpace_; }
     const std::string& PosixPath() const { return posixPath_; }
     PMString NativePath() const { return NotTranslatable(nativePath_); }
     PMString ProjectsNativePath() const { return NotTranslatable(projectsNativePath_); }
@@ -81,12 +87,13 @@ private:
     std::string projectsPosixPath_;
     std::string nativePath_;
     std::string projectsNativePath_;
-    FILE* file_ = nullptr;
+    std::optional<AtomicFileWriter> file_;
+    bool noSpace_ = false;
 };
 
 // The reply being written: its file and the bytes written so far.
 struct ReplySink {
-    FILE* file;
+    AtomicFileWriter* file;
     uint64_t written = 0;
 };
 
@@ -97,8 +104,9 @@ size_t WriteReply(char* data, size_t size, size_t count, void* userData) {
     // write error.
     if (bytes > QLConnection::GetReplySizeLimit() - std::min(sink->written, QLConnection::GetReplySizeLimit()))
         return 0;
+    if (!sink->file || !sink->file->Write(data, bytes)) return 0;
     sink->written += bytes;
-    return std::fwrite(data, 1, bytes, sink->file);
+    return bytes;
 }
 
 // Shows the download's progress while it is between 1 and 99 percent.
@@ -158,12 +166,13 @@ void ShowReplyFileError(const ReplyFile& reply) {
     CAlert::WarningAlert(message);
 }
 
-void ShowConnectionError(int32 responseCode) {
+void ShowConnectionError(int32 responseCode, bool diskFull = false) {
     PMString message("0x6c2d1kQLUIConnectionError");
     message.Translate();
     message.Append("  HTTP Status = ");
     message.AppendNumber(responseCode);
     message.Append(responseCode == 404 ? ". Entered URL is incorrect." : ". Check the Server Details in Quillon settings. ");
+    if (diskFull) message.Append("\nThe disk is full: the server's reply could not be saved.");
     message.SetTranslatable(false);
     CAlert::WarningAlert(message);
 }
@@ -189,7 +198,7 @@ bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url,
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
     const bool saved = reply.Close();
     if (result != CURLE_OK || !saved || connection.GetResponseCode() != 200) {
-        ShowConnectionError(connection.GetResponseCode());
+        ShowConnectionError(connection.GetResponseCode(), !saved && reply.NoSpace());
         return false;
     }
     reader.InitializeDOMnode(reply.PosixPath());

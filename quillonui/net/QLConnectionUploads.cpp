@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,7 @@
 
 namespace qlconnection_test {
 void SetUploadCAFile(std::string caFile);
+void SetRetryWaitObserver(std::function<void(std::chrono::milliseconds)> observer);
 }
 
 namespace {
@@ -37,6 +40,20 @@ std::string gCAFile;
 std::string UploadCAFile() {
     std::lock_guard<std::mutex> lock(gCAFileMutex);
     return gCAFile;
+}
+
+// Test seam: told of every wait between FTP attempts before it is waited.
+std::mutex gRetryWaitMutex;
+std::function<void(std::chrono::milliseconds)> gRetryWaitObserver;
+
+// Waits before FTP attempt `attempt` (1 or later): `attempt` retry units.
+void WaitBeforeAttempt(std::chrono::milliseconds unit, int attempt) {
+    const std::chrono::milliseconds wait = unit * attempt;
+    {
+        std::lock_guard<std::mutex> lock(gRetryWaitMutex);
+        if (gRetryWaitObserver) gRetryWaitObserver(wait);
+    }
+    std::this_thread::sleep_for(wait);
 }
 
 void ApplyCAFile(CURL* handle) {
@@ -167,6 +184,13 @@ void SetUploadCAFile(std::string caFile) {
     gCAFile = std::move(caFile);
 }
 
+// Tests only: `observer` is told of every wait between FTP attempts; {}
+// tells no one. The waits themselves are unchanged.
+void SetRetryWaitObserver(std::function<void(std::chrono::milliseconds)> observer) {
+    std::lock_guard<std::mutex> lock(gRetryWaitMutex);
+    gRetryWaitObserver = std::move(observer);
+}
+
 }  // namespace qlconnection_test
 
 bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::string& serverURL) {
@@ -261,7 +285,7 @@ bool16 QLConnection::UploadPDFToFTPServer() {
 
     const auto retryUnit = GetTiming().ftpRetryUnit;
     for (int attempt = 0; attempt < kFTPAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(retryUnit * attempt);
+        if (attempt > 0) WaitBeforeAttempt(retryUnit, attempt);
 
         // Probe: the size of what the server already holds under this name.
         // Each probe measures afresh: a file the server no longer has (or

@@ -104,6 +104,12 @@ private:
     // the cached projects document whose name is exactly the status
     // drop-down's text.
     PMString MatchingStatusIDs() const;
+    // A send's failure alert; when the export or the ticket failed for a
+    // full disk, a line saying so follows the key's text.
+    PMString SendFailure(const char* key) const;
+
+    // The last PDF export or ticket of this send failed for lack of space.
+    bool noSpace_ = false;
 };
 
 QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
@@ -561,6 +567,7 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
     const int32 start = mapper->Time();
     // Each target's send, and the method the activity log records for it.
     const char* method = nullptr;
+    noSpace_ = false;
     if (target == PMString(kQuillon)) {
         if (!SendToQuillonTarget(*settings, document, baseName)) return;
         method = "1";
@@ -608,7 +615,7 @@ bool16 QLUIDialogController::SendToQuillonTarget(const IQLSettings& settings, ID
     }
     g_UrlInfo = settings.GetServerURL().GetUTF8String();
     if (!ExportPDFToTemp(baseName, g_PdfFile)) {
-        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToQuillonError"));
+        CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToQuillonError"));
         return kFalse;
     }
     UpdateDocumentData(document);
@@ -654,7 +661,7 @@ void QLUIDialogController::StageHttpUpload(const IQLSettings& settings) {
 bool16 QLUIDialogController::SendToFolderTarget(const IQLSettings& settings, IDocument* document,
                                                 const PMString& fileName) {
     if (!SendToFolder(settings.GetFolderPath(), fileName)) {
-        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFolderError"));
+        CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToFolderError"));
         return kFalse;
     }
     UpdateDocumentData(document);
@@ -666,7 +673,7 @@ bool16 QLUIDialogController::SendToIDServerTarget(const IQLSettings& settings, I
     PMString projectCode = Literal("");
     if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
     if (!SendToIDServer(document, settings.GetIDServerPath(), baseName, fileName, projectCode, MatchingStatusIDs())) {
-        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToIDServerError"));
+        CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToIDServerError"));
         return kFalse;
     }
     UpdateDocumentData(document);
@@ -681,7 +688,7 @@ bool16 QLUIDialogController::SendToFTPTarget(const IQLSettings& settings, IDocum
     }
     g_UrlInfo = FtpUrl(settings.GetFTPHost(), settings.GetFTPPort(), settings.GetFTPFolder(), fileName);
     if (!ExportPDFToTemp(fileName, g_PdfFile)) {
-        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
+        CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToFTPError"));
         return kFalse;
     }
     UpdateDocumentData(document);
@@ -699,6 +706,15 @@ bool16 QLUIDialogController::SendToFTPTarget(const IQLSettings& settings, IDocum
         return kFalse;
     }
     return kTrue;
+}
+
+PMString QLUIDialogController::SendFailure(const char* key) const {
+    if (!noSpace_) return Key(key);
+    PMString message(key);
+    message.Translate();
+    message.Append("\nThe disk is full: the file could not be written.");
+    message.SetTranslatable(false);
+    return message;
 }
 
 bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& out) {
@@ -763,6 +779,7 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
     QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
     const int32 start = mapper->Time();
     if (CmdUtils::ProcessCommand(command) != kSuccess) {
+        noSpace_ = ErrorUtils::PMGetGlobalErrorCode() == kNoSpaceError;
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         return kFalse;
     }
@@ -829,7 +846,9 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
     }
 
     QLXmlDataHandling writer;
-    return writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
+    const bool16 written = writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
+    noSpace_ = writer.TicketNoSpace();
+    return written;
 }
 
 void QLUIDialogController::UpdateDocumentData(IDocument* document) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +12,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/dom/impl/DOMErrorImpl.hpp>
-#include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -19,6 +21,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/IDocument.h"
@@ -217,23 +220,22 @@ void ShowServerMessage(const std::string& platformText) {
     CAlert::ErrorAlert(message);
 }
 
-// Replaces the file at `target` with a copy of `source`: the copy is made
-// beside the target and renamed over it, so that the target is either the
-// old file or the whole new one. False (the target untouched) when any step
-// fails.
+// Replaces the file at `target` with a copy of `source` through the checked
+// writer, so that the target is either the old file or the whole new one.
+// False (the target untouched) when any step fails.
 bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
-    const IDFile partial(target.GetPath() + ".part");
-    if (!FileUtils::CopyFile(source, partial)) {
-        FileUtils::DeleteFile(partial);
-        return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(source.GetPath().c_str(), "rb"), &std::fclose);
+    if (!in) return false;
+    AtomicFileWriter out(target.GetPath());
+    if (!out.Open()) return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get());
+        if (n > 0 && !out.Write(buffer.data(), n)) return false;
+        if (n < buffer.size()) break;
     }
-    std::error_code ec;
-    std::filesystem::rename(partial.GetPath(), target.GetPath(), ec);
-    if (ec) {
-        FileUtils::DeleteFile(partial);
-        return false;
-    }
-    return true;
+    if (std::ferror(in.get())) return false;
+    return out.Commit();
 }
 
 struct TextHash {
@@ -926,9 +928,9 @@ bool16 QLXmlDataHandling::ExportXML(const PMString& ticketPath, const PMString& 
     }
 
     try {
-        // The file target opens (and empties) the ticket file; it throws when
-        // the file cannot be made, e.g. in a folder that does not exist.
-        xercesc::LocalFileFormatTarget target(ticketFile.c_str());
+        // The ticket is composed in memory and written whole by the checked
+        // writer: a ticket that cannot be written leaves no file behind.
+        xercesc::MemBufFormatTarget target;
         {
             xercesc::XMLFormatter formatter(kUTF8, &target, xercesc::XMLFormatter::NoEscapes,
                                             xercesc::XMLFormatter::UnRep_CharRef);
@@ -940,7 +942,11 @@ bool16 QLXmlDataHandling::ExportXML(const PMString& ticketPath, const PMString& 
             }
             formatter << kTicketEnd;
         }
-        target.flush();
+        const std::string_view bytes(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+        std::string error;
+        ticketNoSpace_ = false;
+        if (!AtomicFileWriter::WriteFile(ticketFile, bytes, AtomicFileWriter::Options{}, error, &ticketNoSpace_))
+            return kFalse;
         return kTrue;
     } catch (const xercesc::OutOfMemoryException&) {
         return kFalse;

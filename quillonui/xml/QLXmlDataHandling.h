@@ -129,10 +129,12 @@ public:
     // Job ticket writer. Writes the one-element job ticket for a hot folder:
     // the document's name and path, the project code, the status id and the
     // names of the pages, in UTF-8. Needs no parsed document. True when the
-    // ticket was written.
+    // ticket was written. The ticket goes through AtomicFileWriter: it
+    // appears whole or not at all; TicketNoSpace tells a full disk.
     bool16 ExportXML(const PMString& ticketPath, const PMString& documentPath, const PMString& documentName,
                      IDocument* document, const UIDList& pages, const PMString& projectCode,
                      const PMString& statusID);
+    bool TicketNoSpace() const { return ticketNoSpace_; }
 
     // The record budget of a build (see UpdateChildInfo).
     static constexpr size_t kRecordBytesPerDocumentByte = 32;
@@ -171,6 +173,7 @@ private:
     DocumentIndex& GroupIndex();
 
     bool parseFailed_ = true;
+    bool ticketNoSpace_ = false;
     int32 nodeCounter_ = 0;
     // The size of the parsed file in bytes; the base of the record budget.
     size_t documentBytes_ = 0;

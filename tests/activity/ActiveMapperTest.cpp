@@ -8,6 +8,7 @@
 #include "host/sdk/IPageList.h"
 #include "host/sdk/InterfacePtr.h"
 #include "tests/activity/ActivityTest.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ std::string Duration(int32 seconds) {
     PMString text;
     QLActiveMapper::TimeConversion(seconds, text);
     return text.GetUTF8String();
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -219,7 +213,7 @@ TEST_F(ActivityXMPTest, TheRecordIsAppendedAfterEarlierClosingsAndKeptInTheFile)
 TEST_F(ActivityXMPTest, NothingIsWrittenWithoutAUserNameOrWithUnsavedChanges) {
     const UIDRef doc = NewDocument("Report.indd", 1);
     SaveAs(doc, "Report.indd");
-    const std::string saved = ReadFile(Temp() / "Report.indd");
+    const std::string saved = qltest::ReadText(Temp() / "Report.indd");
     OpenAndClose(doc, 36000);
 
     Settings()->SetUserName(PMString(""));
@@ -233,7 +227,7 @@ TEST_F(ActivityXMPTest, NothingIsWrittenWithoutAUserNameOrWithUnsavedChanges) {
     Log().UpdateXMPProperty(doc);
     EXPECT_TRUE(XMPLines(doc).empty());
     EXPECT_TRUE(IsModified(doc)) << "the change is still unsaved";
-    EXPECT_EQ(ReadFile(Temp() / "Report.indd"), saved) << "nothing saved";
+    EXPECT_EQ(qltest::ReadText(Temp() / "Report.indd"), saved) << "nothing saved";
     EXPECT_EQ(Entries(doc).size(), 4u) << "the entries are left for the caller to clear";
 }
 

@@ -2,13 +2,22 @@
 
 #include "host/sdk/IDocument.h"
 #include "host/sdk/InterfacePtr.h"
-#include "store/QLStore.h"
+
+namespace {
+
+qltest::PluginSetup ActivitySetup() {
+    qltest::PluginSetup setup;
+    setup.tempName = "qlactivity-test";
+    setup.level = qltest::PluginSetup::Level::kHost;
+    return setup;
+}
+
+}  // namespace
+
+ActivityTest::ActivityTest() : PluginFixture(ActivitySetup()) {}
 
 void ActivityTest::SetUp() {
-    previousAlerts_ = SetAlertSink(&alerts_);
-    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
-    QLStore::Register();
-    host_ = std::make_unique<HostApplication>();
+    PluginFixture::SetUp();
     SetClock(2026, 12, 16, 10, 0, 0);
 }
 
@@ -19,13 +28,7 @@ void ActivityTest::TearDown() {
         Log().CloseXMPFile(doc, 0);
         Log().ClearMonitorLog(doc);
     }
-    host_.reset();
-    QLStore::SetStorageFile("");
-    SetAlertSink(previousAlerts_);
-}
-
-InterfacePtr<IQLSettings> ActivityTest::Settings() const {
-    return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
+    PluginFixture::TearDown();
 }
 
 void ActivityTest::SetClock(int32 year, int32 month, int32 day, int32 hour, int32 minute, int32 second) {

@@ -1,9 +1,9 @@
 #pragma once
-// Base of the activity log and job ticket tests: a host application with
-// the store (settings in the test's own folder), the host clock set to a
-// virtual date and time, an alert sink that records what is shown, helpers
-// to make, save and reopen documents, and the process-wide activity log
-// emptied of the test's documents afterwards.
+// Base of the activity log and job ticket tests: the plug-in fixture with the
+// host and the store (settings in the test's own folder, an alert sink that
+// records what is shown), the host clock set to a virtual date and time,
+// helpers to make, save and reopen documents, and the process-wide activity
+// log emptied of the test's documents afterwards.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,27 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordingAlerts.h"
-#include "host/app/HostApplication.h"
-#include "host/sdk/CAlert.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PageSection.h"
 #include "quillonui/activity/QLActiveMapper.h"
-#include "store/api/IQLSettings.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/PluginFixture.h"
 
-using RecordingAlerts = qltest::RecordingAlerts;
-
-class ActivityTest : public ::testing::Test {
+class ActivityTest : public qltest::PluginFixture {
 protected:
+    ActivityTest();
     void SetUp() override;
     void TearDown() override;
 
     QLActiveMapper& Log() { return *QLActiveMapper::QLActiveMapperFactory(); }
     HostServices& Services() { return host_->GetHostServices(); }
     DocumentManager& Documents() { return host_->GetDocumentManager(); }
-    InterfacePtr<IQLSettings> Settings() const;
-    const std::filesystem::path& Temp() const { return temp_.Path(); }
 
     // Sets the virtual host clock.
     void SetClock(int32 year, int32 month, int32 day, int32 hour, int32 minute, int32 second);
@@ -46,11 +39,6 @@ protected:
     // The XMP array items of a document as "PATH ITEM" lines.
     static std::vector<std::string> XMPLines(const UIDRef& doc);
 
-    RecordingAlerts alerts_;
-    std::unique_ptr<HostApplication> host_;
-
 private:
-    qltest::TempDir temp_{"qlactivity-test"};
-    IAlertSink* previousAlerts_ = nullptr;
     std::vector<UIDRef> documents_;
 };

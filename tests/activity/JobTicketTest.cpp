@@ -12,17 +12,11 @@
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "quillonui/common/XMLStringUtils.h"
 #include "tests/activity/ActivityTest.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A ticket as it is written, after the XML declaration.
 std::string Ticket(const std::string& name, const std::string& path, const std::string& project,
@@ -80,7 +74,7 @@ TEST_F(JobTicketTest, OneElementWithItsAttributesInOrderAndThePageNamesTheHostSh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Write(ticket, "/Volumes/Work/Book.indd", "Flyer.indd", Pages(c.pages)));
-        EXPECT_EQ(ReadFile(ticket),
+        EXPECT_EQ(qltest::ReadText(ticket),
                   kDeclaration + Ticket("Flyer.indd", "/Volumes/Work/Book.indd", "P17", "3", c.names));
     }
     EXPECT_TRUE(alerts_.shown.empty());
@@ -93,7 +87,7 @@ TEST_F(JobTicketTest, NonASCIITextIsWrittenAndDeclaredAsUTF8AndMarkupIsEscaped) 
     const std::string documentPath = "/Users/j\xC3\xB6rg/" + folder + "/Prospekt K\xC3\xB6ln.indd";
     ASSERT_TRUE(Write(ticket, documentPath, "Prospekt K\xC3\xB6ln \xE2\x80\x93 <A&B> \"1\".indd", Pages({1}),
                       "Caf\xC3\xA9", "1,2"));
-    EXPECT_EQ(ReadFile(ticket),
+    EXPECT_EQ(qltest::ReadText(ticket),
               kDeclaration + Ticket("Prospekt K\xC3\xB6ln \xE2\x80\x93 &lt;A&amp;B> &quot;1&quot;.indd",
                                     documentPath, "Caf\xC3\xA9", "1,2", "Pi"));
 
@@ -110,9 +104,9 @@ TEST_F(JobTicketTest, NonASCIITextIsWrittenAndDeclaredAsUTF8AndMarkupIsEscaped) 
 TEST_F(JobTicketTest, ACharacterNoXMLCanHoldFailsTheTicketAndLeavesTheOldOne) {
     const fs::path ticket = hotFolder_ / "Book.xml";
     ASSERT_TRUE(Write(ticket, "/Work/Book.indd", "Book.indd", Pages({1})));
-    const std::string before = ReadFile(ticket);
+    const std::string before = qltest::ReadText(ticket);
     EXPECT_FALSE(Write(ticket, "/Work/Book.indd", "Bo\x01ok.indd", Pages({2})));
-    EXPECT_EQ(ReadFile(ticket), before);
+    EXPECT_EQ(qltest::ReadText(ticket), before);
     ASSERT_EQ(alerts_.shown.size(), 1u);
     EXPECT_EQ(alerts_.shown[0].kind, CAlert::kInformation);
     EXPECT_EQ(alerts_.shown[0].message.GetUTF8String(),
@@ -124,7 +118,7 @@ TEST_F(JobTicketTest, ASecondTicketForTheSameDocumentReplacesTheFirst) {
     ASSERT_TRUE(Write(ticket, "/Work/Book.indd", "Book.indd", Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "P1",
                       "1"));
     ASSERT_TRUE(Write(ticket, "/Work/Book.indd", "Book.indd", Pages({2}), "P2", "2"));
-    EXPECT_EQ(ReadFile(ticket), kDeclaration + Ticket("Book.indd", "/Work/Book.indd", "P2", "2", "Pii"));
+    EXPECT_EQ(qltest::ReadText(ticket), kDeclaration + Ticket("Book.indd", "/Work/Book.indd", "P2", "2", "Pii"));
     EXPECT_EQ(std::distance(fs::directory_iterator(hotFolder_), fs::directory_iterator()), 1);
 }
 
@@ -136,7 +130,7 @@ TEST_F(JobTicketTest, PathsOfAnyLengthAreWrittenWhole) {
     const std::string documentPath = folder.string() + "/Book.indd";
     ASSERT_GT(ticket.string().size(), 300u);
     ASSERT_TRUE(Write(ticket, documentPath, "Book.indd", Pages({5})));
-    EXPECT_EQ(ReadFile(ticket), kDeclaration + Ticket("Book.indd", documentPath, "P17", "3", "A1"));
+    EXPECT_EQ(qltest::ReadText(ticket), kDeclaration + Ticket("Book.indd", documentPath, "P17", "3", "A1"));
 }
 
 TEST_F(JobTicketTest, AHotFolderThatIsMissingGivesFalseAndNoFile) {

@@ -33,7 +33,7 @@ TEST_F(ApiRequestsTest, StatusChangesAreDoneOrRefusedWithTheServersMessage) {
                   std::string::npos)
             << LastLogLine("/indd_api.asp");
     }
-    EXPECT_NE(conntest::ReadFile(Server().Data() / "state.txt").find("statuschange 101 2 1-2,4 designer"),
+    EXPECT_NE(qltest::ReadText(Server().Data() / "state.txt").find("statuschange 101 2 1-2,4 designer"),
               std::string::npos);
 }
 
@@ -49,7 +49,7 @@ TEST_F(ApiRequestsTest, NewProjectGetsItsIdAndItsNameArrivesEncoded) {
     // The next download brings the project under its name.
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    EXPECT_NE(conntest::ReadFile(ProjectsFile()).find("name=\"Herbst Ausgabe Größe\" id=\"" + std::to_string(id) + "\""),
+    EXPECT_NE(qltest::ReadText(ProjectsFile()).find("name=\"Herbst Ausgabe Größe\" id=\"" + std::to_string(id) + "\""),
               std::string::npos);
 }
 

@@ -20,67 +20,31 @@ void RecordingProgress::SetPosition(uint64 id, int32 position) {
         if (ids[i] == id) bars[i].positions.push_back(position);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 }  // namespace conntest
 
 namespace {
 
-const char* KindName(CAlert::AlertKind kind) {
-    switch (kind) {
-        case CAlert::kWarning: return "warning";
-        case CAlert::kError: return "error";
-        case CAlert::kInformation: return "information";
-        case CAlert::kModal: return "modal";
-    }
-    return "?";
+qltest::PluginSetup ConnectionSetup() {
+    qltest::PluginSetup setup;
+    setup.tempName = "qlconnection-test";
+    setup.level = qltest::PluginSetup::Level::kNone;
+    setup.timing.connectTimeout = std::chrono::milliseconds(5000);
+    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    return setup;
 }
 
 }  // namespace
 
+ConnectionTest::ConnectionTest() : PluginFixture(ConnectionSetup()) {}
+
 void ConnectionTest::SetUp() {
     QLUIResources::InstallStrings();
-    previousAlerts_ = SetAlertSink(&alerts_);
+    PluginFixture::SetUp();
     previousProgress_ = SetProgressSink(&progress_);
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
-    QLConnection::Timing timing;
-    timing.connectTimeout = std::chrono::milliseconds(5000);
-    timing.transferTimeout = std::chrono::milliseconds(20000);
-    QLConnection::SetTiming(timing);
-    g_ForceRefresh = kFalse;
 }
 
 void ConnectionTest::TearDown() {
     EXPECT_FALSE(std::filesystem::exists(TempFile())) << "temp.xml was left behind";
-    SetAlertSink(previousAlerts_);
     SetProgressSink(previousProgress_);
-    if (previousDataHome_)
-        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-    QLConnection::SetTiming(QLConnection::Timing{});
-}
-
-std::vector<std::string> ConnectionTest::Alerts() const {
-    std::vector<std::string> lines;
-    for (const AlertRequest& a : alerts_.shown) lines.push_back(std::string(KindName(a.kind)) + ": " + a.message.GetUTF8String());
-    return lines;
-}
-
-std::vector<std::string> ConnectionTest::AlertKeys() const {
-    std::vector<std::string> lines;
-    for (const AlertRequest& a : alerts_.shown)
-        lines.push_back(std::string(KindName(a.kind)) + ": " + a.messageKey.GetUTF8String());
-    return lines;
+    PluginFixture::TearDown();
 }

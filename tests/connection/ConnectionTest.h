@@ -1,8 +1,9 @@
 #pragma once
-// Base of the connection tests: the plug-in's strings, sinks that record the
-// alerts and progress bars shown, a plug-in folder of its own in a fresh
-// temporary folder (the user's application support folder points there),
-// and short time limits. After every test no temp.xml may be left behind.
+// Base of the connection tests: the plug-in fixture without a host (a
+// plug-in folder of its own in a fresh temporary folder, a sink that records
+// alerts, the process-wide values as at load) with short time limits, the
+// plug-in's strings, and a sink that records progress bars. After every test
+// no temp.xml may be left behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordingAlerts.h"
-#include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/PluginFixture.h"
+#include "tests/support/TextFiles.h"
 
 namespace conntest {
-
-using RecordingAlerts = qltest::RecordingAlerts;
 
 class RecordingProgress : public IProgressSink {
 public:
@@ -35,34 +33,27 @@ public:
     std::vector<uint64> ids;
 };
 
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace conntest
 
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public qltest::PluginFixture {
 protected:
+    ConnectionTest();
     void SetUp() override;
     void TearDown() override;
 
-    // The plug-in folder the plug-in uses in this test, and its files.
-    std::filesystem::path PluginFolder() const { return temp_.Path() / "data" / "Quillon"; }
+    // The plug-in folder's files.
     std::filesystem::path ProjectsFile() const { return PluginFolder() / "projects.xml"; }
     std::filesystem::path TempFile() const { return PluginFolder() / "temp.xml"; }
-    const std::filesystem::path& Temp() const { return temp_.Path(); }
 
     // Every alert shown so far as "kind: message" (the message as shown,
     // translated), and as the caller passed it (keys untranslated).
-    std::vector<std::string> Alerts() const;
-    std::vector<std::string> AlertKeys() const;
+    std::vector<std::string> Alerts() const { return alerts_.Lines(); }
+    std::vector<std::string> AlertKeys() const { return alerts_.KeyLines(); }
     void ClearAlerts() { alerts_.shown.clear(); }
 
-    conntest::RecordingAlerts alerts_;
     conntest::RecordingProgress progress_;
 
 private:
-    qltest::TempDir temp_{"qlconnection-test"};
-    IAlertSink* previousAlerts_ = nullptr;
     IProgressSink* previousProgress_ = nullptr;
-    std::optional<std::string> previousDataHome_;
 };

@@ -7,12 +7,12 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "tests/connection/QlServerRequestsTest.h"
-#include "tests/connection/RawListener.h"
+#include "tests/support/RawListener.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/support/TestCertificate.h"
 
 namespace fs = std::filesystem;
-using conntest::RawListener;
+using qltest::RawListener;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(HeadersTest, EveryRequestCarriesTheEightLinesInTheirOrder) {
         "OS: Model 1",  "ScreenResolution: none", "UserName: Jane",         "WorkStation: studio",
         "CPUDetails: four", "RAM: 8 GB",          "CSType: CS5", "InDesignVersion: 1.0.0"};
 
-    RawListener server(RawListener::Reply(200, "<result>1</result>"));
+    qltest::RawListener server(qltest::RawListener::Reply(200, "<result>1</result>"));
     ASSERT_TRUE(server.Listening());
     int16 authenticated = 0;
     {
@@ -79,7 +79,7 @@ TEST_F(HeadersTest, EveryRequestCarriesTheEightLinesInTheirOrder) {
     for (const std::string& request : requests) {
         SCOPED_TRACE(request.substr(0, request.find('\r')));
         std::vector<std::string> ours;
-        for (const std::string& line : RawListener::HeaderLines(request))
+        for (const std::string& line : qltest::RawListener::HeaderLines(request))
             for (const std::string& wanted : expected)
                 if (line == wanted) ours.push_back(line);
         EXPECT_EQ(ours, expected);
@@ -96,7 +96,7 @@ TEST_F(HeadersTest, CredentialsArePercentEncodedAndPlainOnesGoUnchanged) {
         {"jane doe", "a&b#c%d+e=f", "/indd_xml.asp?username=jane%20doe&password=a%26b%23c%25d%2Be%3Df&getupdate=1 "},
         {"jürgen", "pässword", "/indd_xml.asp?username=j%C3%BCrgen&password=p%C3%A4ssword&getupdate=1 "},
     };
-    RawListener server(RawListener::Reply(200, kProjectsReply));
+    qltest::RawListener server(qltest::RawListener::Reply(200, kProjectsReply));
     ASSERT_TRUE(server.Listening());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
@@ -110,8 +110,8 @@ TEST_F(HeadersTest, CredentialsArePercentEncodedAndPlainOnesGoUnchanged) {
 
 // With the proxy off, no proxy of the environment is used either.
 TEST_F(HeadersTest, ProxyOffMeansNoProxyAtAll) {
-    RawListener server(RawListener::Reply(200, kProjectsReply));
-    RawListener strayProxy(RawListener::Reply(502, "<no/>"));
+    qltest::RawListener server(qltest::RawListener::Reply(200, kProjectsReply));
+    qltest::RawListener strayProxy(qltest::RawListener::Reply(502, "<no/>"));
     ASSERT_TRUE(server.Listening() && strayProxy.Listening());
     ::setenv("http_proxy", strayProxy.Url().c_str(), 1);
     int16 authenticated = 0;
@@ -126,7 +126,7 @@ TEST_F(HeadersTest, ProxyOffMeansNoProxyAtAll) {
 // The proxy sees what the client sends it: credentials only when the proxy
 // login is switched on.
 TEST_F(HeadersTest, ProxyCredentialsAreSentOnlyWhenSwitchedOn) {
-    RawListener proxy(RawListener::Reply(200, kProjectsReply));
+    qltest::RawListener proxy(qltest::RawListener::Reply(200, kProjectsReply));
     ASSERT_TRUE(proxy.Listening());
     const std::string target = "http://quillon.invalid:8080";
     for (int16 login : {0, 1}) {
@@ -138,7 +138,7 @@ TEST_F(HeadersTest, ProxyCredentialsAreSentOnlyWhenSwitchedOn) {
         const std::string request = proxy.Requests().back();
         EXPECT_EQ(request.rfind("GET " + target + "/indd_xml.asp?", 0), 0u) << request;
         bool sentCredentials = false;
-        for (const std::string& line : RawListener::HeaderLines(request))
+        for (const std::string& line : qltest::RawListener::HeaderLines(request))
             if (line.rfind("Proxy-Authorization:", 0) == 0) {
                 sentCredentials = true;
                 EXPECT_EQ(line, "Proxy-Authorization: Basic cHh1c2VyOnB4OnBhc3M=");  // pxuser:px:pass
@@ -197,7 +197,7 @@ TEST_F(TlsTest, UnverifiedServerCertificateIsRefused) {
     const fs::path cert = Temp() / "cert.pem", key = Temp() / "key.pem";
     std::string error;
     ASSERT_TRUE(qltest::TestCertificate::Write(cert, key, error)) << error;
-    QlServerInstance server({"--tls", cert.string(), key.string()});
+    qltest::QlServerInstance server({"--tls", cert.string(), key.string()});
     server.TrustCertificate(cert.string());  // the test trusts it; the plug-in does not
     ASSERT_TRUE(server.Start());
     ASSERT_EQ(server.Process().BaseUrl().rfind("https://", 0), 0u);

@@ -7,10 +7,10 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/QlServerRequestsTest.h"
-#include "tests/connection/RawListener.h"
+#include "tests/support/RawListener.h"
 
 namespace fs = std::filesystem;
-using conntest::ReadFile;
+using qltest::ReadText;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST_F(ProjectsDownloadTest, CompleteDocumentIsAskedForWithoutCacheOrWhenForced)
     EXPECT_TRUE(Download("designer", "proof123", authenticated));
     EXPECT_EQ(authenticated, 1);
     EXPECT_TRUE(AskedForUpdate(LastLogLine("/indd_xml.asp")));
-    const std::string first = ReadFile(ProjectsFile());
+    const std::string first = ReadText(ProjectsFile());
     EXPECT_NE(first.find("Spring Cover"), std::string::npos);
     // The password never shows in the server's log; the client lines do.
     EXPECT_EQ(LastLogLine("/indd_xml.asp").find("proof123"), std::string::npos);
@@ -33,7 +33,7 @@ TEST_F(ProjectsDownloadTest, CompleteDocumentIsAskedForWithoutCacheOrWhenForced)
     EXPECT_FALSE(Download("designer", "proof123", authenticated));
     EXPECT_EQ(authenticated, 1);
     EXPECT_FALSE(AskedForUpdate(LastLogLine("/indd_xml.asp")));
-    EXPECT_EQ(ReadFile(ProjectsFile()), first);
+    EXPECT_EQ(ReadText(ProjectsFile()), first);
 
     // Forced: a complete document again, and the request is used up.
     g_ForceRefresh = kTrue;
@@ -41,21 +41,21 @@ TEST_F(ProjectsDownloadTest, CompleteDocumentIsAskedForWithoutCacheOrWhenForced)
     EXPECT_TRUE(Download("designer", "proof123", authenticated));
     EXPECT_TRUE(AskedForUpdate(LastLogLine("/indd_xml.asp")));
     EXPECT_EQ(g_ForceRefresh.load(), kFalse);
-    EXPECT_EQ(ReadFile(ProjectsFile()), first);
+    EXPECT_EQ(ReadText(ProjectsFile()), first);
     EXPECT_TRUE(Alerts().empty()) << Alerts().front();
 }
 
 TEST_F(ProjectsDownloadTest, RefusedLoginsAsTheServerJudgesThem) {
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    const std::string cached = ReadFile(ProjectsFile());
+    const std::string cached = ReadText(ProjectsFile());
 
     // No rights: told so, the cached document stays.
     authenticated = 0;
     EXPECT_FALSE(Download("norights", "none123", authenticated));
     EXPECT_EQ(authenticated, 0);
     EXPECT_EQ(AlertKeys(), std::vector<std::string>{"warning: 0x6c2d1kQLImProperUserRights"});
-    EXPECT_EQ(ReadFile(ProjectsFile()), cached);
+    EXPECT_EQ(ReadText(ProjectsFile()), cached);
 
     // Wrong password: told so, the cached document goes, so the next
     // download asks for a complete one.
@@ -76,14 +76,14 @@ TEST_F(ProjectsDownloadTest, PasswordWithReservedCharactersLogsIn) {
 }
 
 TEST_F(ProjectsDownloadTest, UnknownAuthenticationValueChangesNothing) {
-    conntest::RawListener server(conntest::RawListener::Reply(
+    qltest::RawListener server(qltest::RawListener::Reply(
         200, R"(<quillon authenticated="2" type="QUILLON_UPDATE"><projects/></quillon>)"));
     ASSERT_TRUE(server.Listening());
-    conntest::WriteFile(ProjectsFile(), "<cached/>");
+    qltest::WriteText(ProjectsFile(), "<cached/>");
     int16 authenticated = 0;
     EXPECT_FALSE(Download("designer", "proof123", authenticated, server.Url()));
     EXPECT_EQ(authenticated, 0);
-    EXPECT_EQ(ReadFile(ProjectsFile()), "<cached/>");
+    EXPECT_EQ(ReadText(ProjectsFile()), "<cached/>");
     EXPECT_TRUE(Alerts().empty());
 }
 
@@ -111,7 +111,7 @@ const FailureCase kFailures[] = {
 TEST_F(ProjectsDownloadTest, FailuresWarnAndLeaveTheCacheAlone) {
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    const std::string cached = ReadFile(ProjectsFile());
+    const std::string cached = ReadText(ProjectsFile());
     QLConnection::Timing shortWait;
     shortWait.connectTimeout = std::chrono::milliseconds(2000);
     shortWait.transferTimeout = std::chrono::milliseconds(1000);
@@ -136,7 +136,7 @@ TEST_F(ProjectsDownloadTest, FailuresWarnAndLeaveTheCacheAlone) {
             EXPECT_EQ(Alerts().front().rfind("warning: Could not connect to the Quillon server.  HTTP Status = ", 0),
                       0u);
         }
-        EXPECT_EQ(ReadFile(ProjectsFile()), cached);
+        EXPECT_EQ(ReadText(ProjectsFile()), cached);
         EXPECT_FALSE(fs::exists(TempFile()));
     }
     ArmFault("none", "/indd_xml.asp");
@@ -144,7 +144,7 @@ TEST_F(ProjectsDownloadTest, FailuresWarnAndLeaveTheCacheAlone) {
 
 TEST_F(ProjectsDownloadTest, UnwritablePluginFolderIsReported) {
     // The plug-in folder's place is taken by a file: no reply file can be made.
-    conntest::WriteFile(PluginFolder(), "not a folder");
+    qltest::WriteText(PluginFolder(), "not a folder");
     g_ForceRefresh = kTrue;
     int16 authenticated = 0;
     EXPECT_FALSE(Download("designer", "proof123", authenticated));
@@ -163,11 +163,11 @@ TEST_F(ProjectsDownloadTest, DownloadProgressIsShownBetweenOneAndNinetyNinePerce
     for (int i = 0; body.size() < 4000000; ++i)
         body += "<project name=\"P" + std::to_string(i) + "\" id=\"" + std::to_string(i) + "\"/>";
     body += "</projects></quillon>";
-    conntest::RawListener server(conntest::RawListener::Reply(200, body));
+    qltest::RawListener server(qltest::RawListener::Reply(200, body));
     ASSERT_TRUE(server.Listening());
     int16 authenticated = 0;
     EXPECT_TRUE(Download("designer", "proof123", authenticated, server.Url()));
-    EXPECT_EQ(ReadFile(ProjectsFile()), body);
+    EXPECT_EQ(ReadText(ProjectsFile()), body);
     int shown = 0;
     for (const auto& bar : progress_.bars) {
         if (bar.title != "Downloading Quillon projects...") continue;

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "tests/connection/ConnectionTest.h"
-#include "tests/qlhost/ChildProcess.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/QlServerInstance.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +17,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(server_.Start()); }
     void TearDown() override { server_.Stop(); }
 
-    ProcessResult RunQLHost(const std::string& script) const {
-        const ChildProcess::Environment env = {
+    qltest::ProcessResult RunQLHost(const std::string& script) const {
+        const qltest::ChildProcess::Environment env = {
             {"HOME", (temp_.Path() / "home").string()},
             {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
             {"XDG_DATA_HOME", (temp_.Path() / "xdg-data").string()},
         };
-        ProcessResult r = ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
+        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
                                             script, env);
         EXPECT_FALSE(r.timedOut);
         return r;
@@ -34,7 +34,7 @@ protected:
     }
 
     qltest::TempDir temp_{"qlhost-session"};
-    QlServerInstance server_;
+    qltest::QlServerInstance server_;
 };
 
 std::vector<std::string> LinesWithout(const std::string& text, const std::string& prefix) {
@@ -46,7 +46,7 @@ std::vector<std::string> LinesWithout(const std::string& text, const std::string
 }
 
 TEST_F(QLHostSessionTest, DownloadsCreatesAProjectAndShowsItInTheTree) {
-    const ProcessResult r = RunQLHost(Login() +
+    const qltest::ProcessResult r = RunQLHost(Login() +
                                       "server projects\n"
                                       "server projects\n"
                                       "server newproject 3 1-4 \"Summer Extra\"\n"
@@ -69,14 +69,14 @@ TEST_F(QLHostSessionTest, DownloadsCreatesAProjectAndShowsItInTheTree) {
     EXPECT_EQ(lines[6], "projects: replaced=true authenticated=1");
     EXPECT_EQ(lines[7], "Root");
     EXPECT_NE(r.out.find("      P Summer Extra [id=" + id[1].str() + " "), std::string::npos) << r.out;
-    EXPECT_NE(conntest::ReadFile(server_.Data() / "state.txt").find("statuschange 101 3 1-2 designer"),
+    EXPECT_NE(qltest::ReadText(server_.Data() / "state.txt").find("statuschange 101 3 1-2 designer"),
               std::string::npos);
     // The cached document goes when the host quits.
     EXPECT_FALSE(fs::exists(temp_.Path() / "xdg-data" / "Quillon" / "projects.xml"));
 }
 
 TEST_F(QLHostSessionTest, WrongPasswordAndNoCachedDocument) {
-    const ProcessResult r = RunQLHost("prefs set ServerURL " + server_.Process().BaseUrl() +
+    const qltest::ProcessResult r = RunQLHost("prefs set ServerURL " + server_.Process().BaseUrl() +
                                       "\nprefs set UserName designer\nprefs set Password bad\n"
                                       "keys on\nserver projects\nprojects tree\n");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -88,8 +88,8 @@ TEST_F(QLHostSessionTest, WrongPasswordAndNoCachedDocument) {
 
 TEST_F(QLHostSessionTest, UploadsAPdfWithProgress) {
     const fs::path pdf = temp_.Path() / "Proof Sheet.pdf";
-    conntest::WriteFile(pdf, "%PDF-1.4\n" + std::string(3000000, 'x') + "\n%%EOF\n");
-    const ProcessResult r = RunQLHost(Login() + "upload http \"" + pdf.string() +
+    qltest::WriteText(pdf, "%PDF-1.4\n" + std::string(3000000, 'x') + "\n%%EOF\n");
+    const qltest::ProcessResult r = RunQLHost(Login() + "upload http \"" + pdf.string() +
                                       "\" project=101 status=2 pages=1-2\n"
                                       "upload http \"" + pdf.string() + "\" project=424242\n"
                                       "upload http \"" + pdf.string() + "\" colour=red\n");

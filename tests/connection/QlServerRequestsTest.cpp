@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-std::unique_ptr<QlServerInstance> QlServerRequestsTest::server_;
+std::unique_ptr<qltest::QlServerInstance> QlServerRequestsTest::server_;
 
 namespace {
 PMString Text(const std::string& s) {
@@ -13,7 +13,7 @@ PMString Text(const std::string& s) {
 }  // namespace
 
 void QlServerRequestsTest::SetUpTestSuite() {
-    server_ = std::make_unique<QlServerInstance>(std::vector<std::string>{}, [](const std::filesystem::path& data) {
+    server_ = std::make_unique<qltest::QlServerInstance>(std::vector<std::string>{}, [](const std::filesystem::path& data) {
         // A plain (unhashed) password, percent-encoded in users.txt.
         std::ofstream(data / "users.txt", std::ios::app) << "quoter p%26ss%23w%25rd+x view,create\n";
     });

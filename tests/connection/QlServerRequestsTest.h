@@ -7,7 +7,7 @@
 
 #include "quillonui/net/QLConnection.h"
 #include "tests/connection/ConnectionTest.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 class QlServerRequestsTest : public ConnectionTest {
 protected:
@@ -15,7 +15,7 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
 
-    static QlServerInstance& Server() { return *server_; }
+    static qltest::QlServerInstance& Server() { return *server_; }
     static std::string BaseUrl() { return server_->Process().BaseUrl(); }
 
     static constexpr const char* kQuoterPassword = "p&ss#w%rd+x";
@@ -33,5 +33,5 @@ protected:
     static std::string LastLogLine(const std::string& path);
 
 private:
-    static std::unique_ptr<QlServerInstance> server_;
+    static std::unique_ptr<qltest::QlServerInstance> server_;
 };

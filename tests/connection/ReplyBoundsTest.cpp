@@ -9,10 +9,11 @@
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
+#include "tests/support/TextFiles.h"
 #include "tests/connection/QlServerRequestsTest.h"
 
 namespace fs = std::filesystem;
-using conntest::ReadFile;
+using qltest::ReadText;
 
 namespace {
 
@@ -58,7 +59,7 @@ const LimitCase kLimitCases[] = {
 TEST_F(ReplyBoundsTest, AReplyPastTheSizeLimitIsRefusedAndTheCacheStays) {
     int16 authenticated = 0;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    const std::string cached = ReadFile(ProjectsFile());
+    const std::string cached = ReadText(ProjectsFile());
     QLConnection::SetReplySizeLimit(1 << 20);
 
     for (const LimitCase& c : kLimitCases) {
@@ -79,7 +80,7 @@ TEST_F(ReplyBoundsTest, AReplyPastTheSizeLimitIsRefusedAndTheCacheStays) {
         EXPECT_EQ(Alerts().front().rfind("warning: Could not connect to the Quillon server.  HTTP Status = ", 0), 0u)
             << Alerts().front();
         EXPECT_EQ(authenticated, 0);
-        EXPECT_EQ(ReadFile(ProjectsFile()), cached);
+        EXPECT_EQ(ReadText(ProjectsFile()), cached);
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(ReplyBoundsTest, TheAcceptedReplysParseServesTheTreeBuildOnce) {
     // A cached file changed after the download is parsed anew.
     g_ForceRefresh = kTrue;
     ASSERT_TRUE(Download("designer", "proof123", authenticated));
-    conntest::WriteFile(ProjectsFile(), ReadFile(ProjectsFile()) + " ");
+    qltest::WriteText(ProjectsFile(), ReadText(ProjectsFile()) + " ");
     EXPECT_EQ(QLParsedProjects::Take(ProjectsFile().string()), nullptr);
     EXPECT_TRUE(Alerts().empty()) << Alerts().front();
 }

@@ -1,14 +1,16 @@
 // The judgement of the server's replies and the readers of the projects
 // document's root attributes, on reply files written by the tests.
+#include <cerrno>
 #include <filesystem>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/ConnectionTest.h"
 
 namespace fs = std::filesystem;
-using conntest::ReadFile;
-using conntest::WriteFile;
+using qltest::ReadText;
+using qltest::WriteText;
 
 namespace {
 
@@ -24,7 +26,7 @@ class ReplyReaderTest : public ConnectionTest {
 protected:
     // Parses `xml` as a reply file; the reader is ready for its readers.
     QLXmlDataHandling& Parse(const std::string& xml) {
-        WriteFile(ReplyFile(), xml);
+        WriteText(ReplyFile(), xml);
         reader_.InitializeDOMnode(ReplyFile().string());
         EXPECT_FALSE(reader_.IsParseFailed()) << xml;
         return reader_;
@@ -63,7 +65,7 @@ TEST_F(ReplyReaderTest, ProjectsRepliesAreJudgedAsTheTableSays) {
     for (const ProjectsReplyCase& c : kProjectsReplies) {
         SCOPED_TRACE(c.what);
         ClearAlerts();
-        WriteFile(ProjectsFile(), kOldDocument);
+        WriteText(ProjectsFile(), kOldDocument);
         const std::string reply = std::string("<quillon ") + c.rootAttributes + "><projects/></quillon>";
         int16 authenticated = 0;
         const bool16 replaced =
@@ -74,7 +76,7 @@ TEST_F(ReplyReaderTest, ProjectsRepliesAreJudgedAsTheTableSays) {
         if (cache == "none")
             EXPECT_FALSE(fs::exists(ProjectsFile()));
         else
-            EXPECT_EQ(ReadFile(ProjectsFile()), cache == "new" ? reply : kOldDocument);
+            EXPECT_EQ(ReadText(ProjectsFile()), cache == "new" ? reply : kOldDocument);
         EXPECT_EQ(AlertKeys(), *c.alertKey ? std::vector<std::string>{c.alertKey} : std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(ProjectsFile().string() + ".part"));
     }
@@ -85,30 +87,31 @@ TEST_F(ReplyReaderTest, AcceptedReplyBecomesTheCacheWhenThereWasNone) {
     fs::create_directories(PluginFolder());
     int16 authenticated = 0;
     EXPECT_TRUE(Parse(reply).UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
-    EXPECT_EQ(ReadFile(ProjectsFile()), reply);
+    EXPECT_EQ(ReadText(ProjectsFile()), reply);
 }
 
 // A reply that cannot be copied into place leaves the cached document as it
 // was, instead of deleting it first and keeping nothing.
 TEST_F(ReplyReaderTest, FailedReplacementKeepsTheCachedDocument) {
-    WriteFile(ProjectsFile(), kOldDocument);
-    fs::create_directories(ProjectsFile().string() + ".part");  // the copy has nowhere to go
+    WriteText(ProjectsFile(), kOldDocument);
+    QLXmlDataHandling& reader = Parse(R"(<quillon authenticated="1" type="QUILLON_UPDATE"/>)");
     int16 authenticated = 0;
-    EXPECT_FALSE(Parse(R"(<quillon authenticated="1" type="QUILLON_UPDATE"/>)")
-                     .UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
+    AtomicFileWriter::FailNth(AtomicFileWriter::Step::kWrite, 1, EIO);  // the copy cannot be written
+    EXPECT_FALSE(reader.UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
+    AtomicFileWriter::Disarm();
     EXPECT_EQ(authenticated, 1);
-    EXPECT_EQ(ReadFile(ProjectsFile()), kOldDocument);
+    EXPECT_EQ(ReadText(ProjectsFile()), kOldDocument);
     EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(ReplyReaderTest, ReplyFileGoneBeforeJudgementReplacesNothing) {
-    WriteFile(ProjectsFile(), kOldDocument);
+    WriteText(ProjectsFile(), kOldDocument);
     QLXmlDataHandling& reader = Parse(R"(<quillon authenticated="1" type="QUILLON_UPDATE"/>)");
     fs::remove(ReplyFile());
     int16 authenticated = 0;
     EXPECT_FALSE(reader.UpdateProjectsInfo(Path(ReplyFile()), Path(ProjectsFile()), authenticated));
     EXPECT_EQ(authenticated, 1);
-    EXPECT_EQ(ReadFile(ProjectsFile()), kOldDocument);
+    EXPECT_EQ(ReadText(ProjectsFile()), kOldDocument);
 }
 
 struct ApiReplyCase {
@@ -233,7 +236,7 @@ TEST_F(ReplyReaderTest, PanelReadersTakeTheirValueFromTheCachedDocument) {
     EXPECT_TRUE(pairs.empty());
     EXPECT_EQ(allowed, 0);
 
-    WriteFile(ProjectsFile(), R"(<quillon authenticated="1" create_projects="1" replacepaths="C:\A|/B">
+    WriteText(ProjectsFile(), R"(<quillon authenticated="1" create_projects="1" replacepaths="C:\A|/B">
       <statuscodes><statuscode id="3" name="Approved"/><statuscode id="1" name="New"/></statuscodes></quillon>)");
     QLPanelUtils::GetStatusCodesInfo(codes);
     QLPanelUtils::GetRelinkPaths(pairs);

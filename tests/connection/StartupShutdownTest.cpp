@@ -43,8 +43,8 @@ protected:
 TEST_F(StartupShutdownTest, StartUpKeepsOnlySentDocumentsThatStillExist) {
     const fs::path kept1 = Temp() / "docs" / "Cover.indd", gone = Temp() / "docs" / "Moved.indd",
                    kept2 = Temp() / "docs" / "Features.indd";
-    conntest::WriteFile(kept1, "doc");
-    conntest::WriteFile(kept2, "doc");
+    qltest::WriteText(kept1, "doc");
+    qltest::WriteText(kept2, "doc");
     SentDocuments()->SetPaths({Entry(kept2, 102), Entry(gone, 101), Entry(kept1, 101)});
 
     g_CSType.clear();
@@ -67,8 +67,8 @@ TEST_F(StartupShutdownTest, StartUpWithNoSentDocumentLeft) {
 
 TEST_F(StartupShutdownTest, ShutDownDeletesTheCachedProjectsDocument) {
     host_->Startup();
-    conntest::WriteFile(ProjectsFile(), "<quillon/>");
-    conntest::WriteFile(PluginFolder() / "other.pdf", "%PDF");
+    qltest::WriteText(ProjectsFile(), "<quillon/>");
+    qltest::WriteText(PluginFolder() / "other.pdf", "%PDF");
     host_->Shutdown();
     EXPECT_FALSE(fs::exists(ProjectsFile()));
     EXPECT_TRUE(fs::exists(PluginFolder() / "other.pdf"));

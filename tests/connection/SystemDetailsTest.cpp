@@ -144,7 +144,7 @@ TEST_F(PathFunctionsTest, PluginFolderIsMadeWhenMissing) {
     PMString projects;
     EXPECT_FALSE(QLPanelUtils::GetQLProjectsFilePath(projects));
     EXPECT_EQ(projects.GetUTF8String(), ProjectsFile().string());
-    conntest::WriteFile(ProjectsFile(), "<quillon/>");
+    qltest::WriteText(ProjectsFile(), "<quillon/>");
     EXPECT_TRUE(QLPanelUtils::GetQLProjectsFilePath(projects));
 }
 

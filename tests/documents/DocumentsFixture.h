@@ -15,10 +15,13 @@
 #include "host/sdk/IPageList.h"
 #include "host/sdk/ISectionList.h"
 #include "host/sdk/InterfacePtr.h"
+#include "tests/support/TextFiles.h"
 
 namespace doctest {
 
 namespace fs = std::filesystem;
+using qltest::ReadText;
+using qltest::WriteText;
 
 class DocumentsTest : public ::testing::Test {
 protected:
@@ -68,17 +71,7 @@ protected:
         return d && d->IsModified();
     }
 
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void WriteText(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    HostApplication host_;
+            HostApplication host_;
     fs::path dir_;
 };
 

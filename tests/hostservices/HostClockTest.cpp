@@ -1,4 +1,5 @@
 // The host clock, real and virtual, as IDTime reads it.
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -79,10 +80,17 @@ TEST_F(HostClockTest, RealClockIsTheSystemsLocalTime) {
         return Reading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                        local.tm_hour,        local.tm_min,     local.tm_sec};
     };
-    const std::time_t before = std::time(nullptr);
+    // The real clock is the system clock (std::chrono::system_clock) in local
+    // time, so the reading is bracketed by two readings of that same clock.
+    // (std::time may come from a coarser clock that still tells the earlier
+    // second when the system clock has already passed into the next.)
+    const auto systemSeconds = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = systemSeconds();
     IDTime t;
     t.CurrentTime();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = systemSeconds();
     const Reading read = Read(t);
     EXPECT_TRUE(read == reading(before) || read == reading(after)) << read;
 }

@@ -16,12 +16,15 @@
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
+#include "tests/support/TextFiles.h"
 
 namespace hostservicestest {
 
 namespace fs = std::filesystem;
 
 using RecordingAlerts = qltest::RecordingAlerts;
+using qltest::ReadText;
+using qltest::WriteText;
 
 class RecordingProgress : public IProgressSink {
 public:
@@ -85,17 +88,7 @@ protected:
         return names;
     }
 
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void WriteText(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    HostApplication host_;
+            HostApplication host_;
     fs::path dir_;
     RecordingAlerts alerts_;
     RecordingProgress progress_;

@@ -20,6 +20,7 @@
 #include "quillonui/plugin/QLUIPlugIn.h"
 #include "store/QLStore.h"
 #include "store/api/IQLDocumentData.h"
+#include "tests/support/TextFiles.h"
 
 namespace paneltest {
 
@@ -41,76 +42,39 @@ std::string RowLine(int32 depth, bool expanderShown, bool expanded, int32 icon, 
 }
 
 std::string SampleProjects() {
-    std::ifstream in(std::string(QL_SAMPLES_DIR) + "/projects.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qltest::ReadText(std::filesystem::path(QL_SAMPLES_DIR) / "projects.xml");
 }
 
-// A port the system gave out and took back.
+}  // namespace paneltest
+
 namespace {
 
-const char* KindName(CAlert::AlertKind kind) {
-    switch (kind) {
-        case CAlert::kWarning: return "warning";
-        case CAlert::kError: return "error";
-        case CAlert::kInformation: return "information";
-        case CAlert::kModal: return "modal";
-    }
-    return "?";
+qltest::PluginSetup PanelSetup() {
+    qltest::PluginSetup setup;
+    setup.tempName = "qlpanel-test";
+    setup.timing.connectTimeout = std::chrono::milliseconds(5000);
+    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    return setup;
 }
 
 }  // namespace
 
-}  // namespace paneltest
+PanelTest::PanelTest() : PluginFixture(PanelSetup()) {}
 
 void PanelTest::SetUp() {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
-    previousAlerts_ = SetAlertSink(&alerts_);
+    PluginFixture::SetUp();
     previousChooser_ = SetSaveChooserSink(&chooser_);
-    QLConnection::Timing timing;
-    timing.connectTimeout = std::chrono::milliseconds(5000);
-    timing.transferTimeout = std::chrono::milliseconds(20000);
-    QLConnection::SetTiming(timing);
-    g_ForceRefresh = kFalse;
-    g_sendToAllowed = true;
-
-    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
-    QLStore::Register();
-    host_ = std::make_unique<HostApplication>();
-    QLUIPlugIn::Instance().SetPluginID(PluginID{1});
-    QLUIPlugIn::Instance().LoadFactories();
-    ui_ = std::make_unique<HostUI>();
-    ui_->SetMenuSink(&menus_);
-    Settings()->SetServerURL(PMString(qltest::UnusedServerURL()));
-    Settings()->SetUserName(PMString("designer"));
-    Settings()->SetPassword(PMString("proof123"));
+    if (ui_) ui_->SetMenuSink(&menus_);
 }
 
 void PanelTest::TearDown() {
-    ui_.reset();
-    host_.reset();
-    QLUIPlugIn::Instance().UnloadFactories();
-    QLStore::SetStorageFile("");
-    SetAlertSink(previousAlerts_);
+    PluginFixture::TearDown();
     SetSaveChooserSink(previousChooser_);
-    QLConnection::SetTiming(QLConnection::Timing{});
-    g_ForceRefresh = kFalse;
-    g_sendToAllowed = true;
-    if (previousDataHome_)
-        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 void PanelTest::WriteProjects(const std::string& xml) const {
     std::filesystem::create_directories(PluginFolder());
     std::ofstream(ProjectsFile(), std::ios::binary) << xml;
-}
-
-InterfacePtr<IQLSettings> PanelTest::Settings() const {
-    return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
 }
 
 void PanelTest::OpenPanel() {
@@ -204,11 +168,4 @@ std::vector<std::string> PanelTest::DialogTitles() const {
     std::vector<std::string> titles;
     for (const auto& d : UIDriver::ListDialogs()) titles.push_back(d.title.Shown().GetUTF8String());
     return titles;
-}
-
-std::vector<std::string> PanelTest::AlertLines() const {
-    std::vector<std::string> lines;
-    for (const AlertRequest& a : alerts_.shown)
-        lines.push_back(std::string(paneltest::KindName(a.kind)) + ": " + a.message.GetUTF8String());
-    return lines;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Base of the Projects panel tests: a host application with the store, the
-// plug-in loaded in-process, the host's user interface, a plug-in folder of
-// the test's own (XDG_DATA_HOME), a server address where nothing listens
-// (so a refresh keeps the cached projects document), and sinks that record
-// alerts (answering modal ones from a queue), menus and save choosers.
+// Base of the Projects panel tests: the plug-in fixture (host, store, the
+// plug-in in-process, the host's user interface, a plug-in folder of the
+// test's own, a server address where nothing listens so that a refresh
+// keeps the cached projects document, a sink that records alerts and answers
+// modal ones from a queue) with short time limits, and sinks that record
+// menus and save choosers.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,21 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordingAlerts.h"
-#include "host/app/HostApplication.h"
-#include "host/app/HostUI.h"
 #include "host/app/IMenuSink.h"
-#include "host/sdk/CAlert.h"
 #include "host/sdk/IControlView.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/SDKFileSaveChooser.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
-#include "store/api/IQLSettings.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/PluginFixture.h"
 
 namespace paneltest {
-
-using Alerts = qltest::RecordingAlerts;
 
 class Menus : public IMenuSink {
 public:
@@ -58,18 +52,15 @@ std::string SampleProjects();
 
 }  // namespace paneltest
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public qltest::PluginFixture {
 protected:
+    PanelTest();
     void SetUp() override;
     void TearDown() override;
 
-    // The plug-in folder and its cached projects document.
-    std::filesystem::path PluginFolder() const { return temp_.Path() / "data" / "Quillon"; }
+    // The plug-in folder's cached projects document.
     std::filesystem::path ProjectsFile() const { return PluginFolder() / "projects.xml"; }
     void WriteProjects(const std::string& xml) const;
-    const std::filesystem::path& Temp() const { return temp_.Path(); }
-
-    InterfacePtr<IQLSettings> Settings() const;
 
     // Shows the panel (its observer refreshes the tree).
     void OpenPanel();
@@ -92,20 +83,12 @@ protected:
     void LinkDocument(const UIDRef& doc, int32 projectServerID) const;
     // The titles of the open dialogs.
     std::vector<std::string> DialogTitles() const;
-    // The alerts shown so far as "kind: message".
-    std::vector<std::string> AlertLines() const;
 
     DocumentManager& Documents() { return host_->GetDocumentManager(); }
 
-    paneltest::Alerts alerts_;
     paneltest::Menus menus_;
     paneltest::Chooser chooser_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<HostUI> ui_;
 
 private:
-    qltest::TempDir temp_{"qlpanel-test"};
-    std::optional<std::string> previousDataHome_;
-    IAlertSink* previousAlerts_ = nullptr;
     ISaveChooserSink* previousChooser_ = nullptr;
 };

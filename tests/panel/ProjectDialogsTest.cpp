@@ -10,7 +10,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "tests/panel/PanelTest.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ protected:
     // The projects of the server's next projects document with this name.
     bool ServerListsProject(const std::string& name) const {
         const auto reply =
-            server_.Get("/indd_xml.asp?" + QlServerInstance::Login("designer", "proof123"));
+            server_.Get("/indd_xml.asp?" + qltest::QlServerInstance::Login("designer", "proof123"));
         return reply.body.find("name=\"" + name + "\"") != std::string::npos;
     }
 
-    QlServerInstance server_;
+    qltest::QlServerInstance server_;
 };
 
 TEST_F(ProjectDialogsTest, NewProjectIsCreatedAddedSelectedAndSentTo) {

@@ -10,7 +10,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/panel/PanelTest.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(ProjectTreeViewTest, RefreshWithTheServerUnreachableKeepsTheCachedTree) {
 }
 
 TEST_F(ProjectTreeViewTest, RefreshAsksTheServerForACompleteDocument) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     Settings()->SetServerURL(PMString(server.Process().BaseUrl()));
 
@@ -164,7 +164,7 @@ TEST_F(ProjectTreeViewTest, RefreshAsksTheServerForACompleteDocument) {
 }
 
 TEST_F(ProjectTreeViewTest, ARefreshParsesEachDocumentOnce) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     Settings()->SetServerURL(PMString(server.Process().BaseUrl()));
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "tests/panel/PanelTest.h"
-#include "tests/qlhost/ChildProcess.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -18,14 +18,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(server_.Start()); }
     void TearDown() override { server_.Stop(); }
 
-    ProcessResult Run(const std::string& script) {
-        const ChildProcess::Environment env = {
+    qltest::ProcessResult Run(const std::string& script) {
+        const qltest::ChildProcess::Environment env = {
             {"HOME", (temp_.Path() / "home").string()},
             {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
             {"XDG_DATA_HOME", (temp_.Path() / "xdg-data").string()},
             {"DISPLAY", ""},
         };
-        ProcessResult r = ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
+        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
                                             "prefs set ServerURL " + server_.Process().BaseUrl() +
                                                 "\nprefs set UserName designer\nprefs set Password proof123\n" +
                                                 script,
@@ -41,11 +41,11 @@ protected:
     }
 
     qltest::TempDir temp_{"qlhost-actions"};
-    QlServerInstance server_;
+    qltest::QlServerInstance server_;
 };
 
 TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
-    const ProcessResult r = Run(
+    const qltest::ProcessResult r = Run(
         "panel open\n"
         "panel tip link\n"
         "panel tip overview\n"
@@ -99,7 +99,7 @@ TEST_F(QLHostActionsTest, UploadToAGroupLogAndThePopupOfSentDocuments) {
     const fs::path session = temp_.Path() / "session";
     fs::create_directories(session);
     const std::string flyer = (session / "Flyer.indd").string();
-    const ProcessResult r = Run(
+    const qltest::ProcessResult r = Run(
         "panel open\n"
         "doc new Flyer.indd 4\n"
         "doc save " + flyer + "\n"
@@ -160,14 +160,14 @@ TEST_F(QLHostActionsTest, BadButtonsActionsAndChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const ProcessResult r = Run(c.script);
+        const qltest::ProcessResult r = Run(c.script);
         EXPECT_EQ(r.status, c.status);
         const std::string err = r.err.substr(r.err.find(": ", r.err.find("stdin:")) + 2);
         EXPECT_EQ(err, c.error);
     }
     // The browser is started only in a desktop session: here the address is
     // only printed.
-    const ProcessResult r = Run("browser on\npanel open\npanel select id=101\npanel press link\n");
+    const qltest::ProcessResult r = Run("browser on\npanel open\npanel select id=101\npanel press link\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "open url: " + server_.Process().BaseUrl() + "/?projectid=101\n");
 }

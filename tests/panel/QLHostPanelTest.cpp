@@ -6,7 +6,7 @@
 
 #include "tests/support/LoopbackPorts.h"
 #include "tests/panel/PanelTest.h"
-#include "tests/qlhost/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -19,15 +19,15 @@ protected:
 
     // Runs the script with the sample projects document cached (each run's
     // end deletes it).
-    ProcessResult Run(const std::string& script) const {
+    qltest::ProcessResult Run(const std::string& script) const {
         fs::create_directories(DataHome() / "Quillon");
         std::ofstream(DataHome() / "Quillon" / "projects.xml", std::ios::binary) << paneltest::SampleProjects();
-        const ChildProcess::Environment env = {
+        const qltest::ChildProcess::Environment env = {
             {"HOME", (temp_.Path() / "home").string()},
             {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
             {"XDG_DATA_HOME", DataHome().string()},
         };
-        ProcessResult r = ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
+        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
                                             "prefs set ServerURL " + qltest::UnusedServerURL() + "\n" + script, env);
         EXPECT_FALSE(r.timedOut);
         return r;
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(QLHostPanelTest, WorksThePanelAndThePageListText) {
-    const ProcessResult r = Run(
+    const qltest::ProcessResult r = Run(
         "panel open\n"
         "panel rows\n"
         "panel select \"Magazines/Spring Issue/Cover\"\n"
@@ -107,7 +107,7 @@ TEST_F(QLHostPanelTest, WorksThePanelAndThePageListText) {
 
 TEST_F(QLHostPanelTest, UploadSavesTheUntitledDocumentFirst) {
     const std::string file = (temp_.Path() / "Book.indd").string();
-    const ProcessResult r = Run(
+    const qltest::ProcessResult r = Run(
         "panel open\n"
         "doc new \"\" 4\n"
         "panel select id=101\n"
@@ -153,7 +153,7 @@ TEST_F(QLHostPanelTest, PanelCommandsNeedTheShownPanel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const ProcessResult r = Run(c.script);
+        const qltest::ProcessResult r = Run(c.script);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.error);
     }

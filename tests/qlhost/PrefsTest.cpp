@@ -20,7 +20,7 @@ bool HasLine(const std::string& out, const std::string& line) {
 }
 
 TEST_F(QLHostTest, PrefsPrintsEveryFieldInInterfaceOrder) {
-    const ProcessResult r = RunScript("prefs\n");
+    const qltest::ProcessResult r = RunScript("prefs\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> names;
     for (const std::string& line : Lines(r.out)) {
@@ -35,7 +35,7 @@ TEST_F(QLHostTest, PrefsPrintsEveryFieldInInterfaceOrder) {
 TEST_F(QLHostTest, PrefsSetStoresEveryKindOfFieldForTheNextRun) {
     // Direct fields around command-stored ones: the settings command must not
     // undo a direct field, nor the other way round.
-    const ProcessResult set = RunScript(
+    const qltest::ProcessResult set = RunScript(
         "prefs set FTPPort 2121\n"
         "prefs set UserName \"Jane Doe\"\n"
         "prefs set SendTo \"FTP Server\"\n"
@@ -52,7 +52,7 @@ TEST_F(QLHostTest, PrefsSetStoresEveryKindOfFieldForTheNextRun) {
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(set.out, "");
 
-    const ProcessResult r = RunScript("prefs\n");
+    const qltest::ProcessResult r = RunScript("prefs\n");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* line :
          {"UserName = Jane Doe", "ServerURL = http://quillon.example.com/", "SendTo = FTP Server",
@@ -63,21 +63,21 @@ TEST_F(QLHostTest, PrefsSetStoresEveryKindOfFieldForTheNextRun) {
 
     // Setting back to the other boolean spelling and value.
     ASSERT_EQ(RunScript("prefs set AutomaticRelink 0\nprefs set FTPActiveMode false\n").status, 0);
-    const ProcessResult back = RunScript("prefs\n");
+    const qltest::ProcessResult back = RunScript("prefs\n");
     EXPECT_TRUE(HasLine(back.out, "AutomaticRelink = 0")) << back.out;
     EXPECT_TRUE(HasLine(back.out, "FTPActiveMode = 0")) << back.out;
     EXPECT_TRUE(HasLine(back.out, "FTPPort = 2121")) << back.out;
 }
 
 TEST_F(QLHostTest, PasswordsAreMaskedAndNeverPrinted) {
-    const ProcessResult set = RunScript(
+    const qltest::ProcessResult set = RunScript(
         "prefs set Password secret\n"
         "prefs set ProxyPassword \"secret two\"\n"
         "prefs set FTPPassword secret3\n"
         "prefs\n");
     ASSERT_EQ(set.status, 0) << set.err;
-    const ProcessResult again = RunScript("prefs\n");
-    for (const ProcessResult* r : {&set, &again}) {
+    const qltest::ProcessResult again = RunScript("prefs\n");
+    for (const qltest::ProcessResult* r : {&set, &again}) {
         EXPECT_TRUE(HasLine(r->out, "Password = ********")) << r->out;
         EXPECT_TRUE(HasLine(r->out, "ProxyPassword = ********")) << r->out;
         EXPECT_TRUE(HasLine(r->out, "FTPPassword = ********")) << r->out;
@@ -85,7 +85,7 @@ TEST_F(QLHostTest, PasswordsAreMaskedAndNeverPrinted) {
         EXPECT_EQ(r->err.find("secret"), std::string::npos) << r->err;
     }
 
-    const ProcessResult cleared = RunScript("prefs set Password \"\"\nprefs\n");
+    const qltest::ProcessResult cleared = RunScript("prefs set Password \"\"\nprefs\n");
     EXPECT_TRUE(HasLine(cleared.out, "Password = ")) << cleared.out;
 }
 
@@ -111,13 +111,13 @@ TEST_F(QLHostTest, PrefsSetRejectsBadFieldsAndValuesAndKeepsTheStoredValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const ProcessResult r = RunScript(std::string(c.line) + "\necho after\n");
+        const qltest::ProcessResult r = RunScript(std::string(c.line) + "\necho after\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(std::string("stdin:1: ") + "prefs"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
     }
-    const ProcessResult r = RunScript("prefs\n");
+    const qltest::ProcessResult r = RunScript("prefs\n");
     EXPECT_TRUE(HasLine(r.out, "FTPPort = 2121")) << r.out;
     EXPECT_TRUE(HasLine(r.out, "UseProxy = 1")) << r.out;
 }

@@ -14,16 +14,16 @@ void QLHostTest::TearDown() {
     if (!temp_.empty()) std::filesystem::remove_all(temp_, ec);
 }
 
-ProcessResult QLHostTest::Run(const std::vector<std::string>& args, const std::string& script) const {
+qltest::ProcessResult QLHostTest::Run(const std::vector<std::string>& args, const std::string& script) const {
     std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", (temp_ / "config").string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    const ChildProcess::Environment env = {
+    const qltest::ChildProcess::Environment env = {
         {"HOME", (temp_ / "home").string()},
         {"XDG_CONFIG_HOME", (temp_ / "xdg-config").string()},
         {"XDG_DATA_HOME", (temp_ / "xdg-data").string()},
         {"XDG_CACHE_HOME", (temp_ / "xdg-cache").string()},
     };
-    ProcessResult r = ChildProcess::Run(argv, script, env);
+    qltest::ProcessResult r = qltest::ChildProcess::Run(argv, script, env);
     EXPECT_FALSE(r.timedOut) << "qlhost did not finish";
     return r;
 }

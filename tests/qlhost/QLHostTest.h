@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 class QLHostTest : public ::testing::Test {
 protected:
@@ -16,9 +16,9 @@ protected:
     void TearDown() override;
 
     // Runs qlhost with `args` after --config-dir, `script` on its standard input.
-    ProcessResult Run(const std::vector<std::string>& args, const std::string& script = std::string()) const;
+    qltest::ProcessResult Run(const std::vector<std::string>& args, const std::string& script = std::string()) const;
     // Runs `script` from standard input.
-    ProcessResult RunScript(const std::string& script) const { return Run({}, script); }
+    qltest::ProcessResult RunScript(const std::string& script) const { return Run({}, script); }
 
     const std::filesystem::path& Temp() const { return temp_; }
     static std::string DataFile(const std::string& name) { return std::string(QLHOST_TEST_DATA_DIR) + "/" + name; }

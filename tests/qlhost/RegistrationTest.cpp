@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/qlhost/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/qlhost/QLHostTest.h"
 
 namespace {
 
 TEST_F(QLHostTest, ThePlugInRegistersItsImplementationsInOrder) {
-    const ProcessResult r = RunScript("plugin implementations\n");
+    const qltest::ProcessResult r = RunScript("plugin implementations\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
         "kQLUIActionComponentImpl offset=0 interface=CActionComponent",
@@ -47,8 +47,8 @@ TEST_F(QLHostTest, ThePlugInRegistersItsImplementationsInOrder) {
 }
 
 TEST(PlugInLibrary, GetPlugInIsTheOnlyExport) {
-    const ProcessResult r =
-        ChildProcess::Run({"/usr/bin/nm", "-D", "--defined-only", "--extern-only", QL_PLUGIN_PATH}, "", {});
+    const qltest::ProcessResult r =
+        qltest::ChildProcess::Run({"/usr/bin/nm", "-D", "--defined-only", "--extern-only", QL_PLUGIN_PATH}, "", {});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> names;
     for (const std::string& line : Lines(r.out)) {

@@ -63,7 +63,7 @@ a
 TEST_F(QLHostTest, ScriptsRunAsTheirTableSays) {
     for (const ScriptCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        const ProcessResult r = Run(c.args, c.input);
+        const qltest::ProcessResult r = Run(c.args, c.input);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.status, c.status);
         if (*c.errHas)
@@ -76,14 +76,14 @@ TEST_F(QLHostTest, ScriptsRunAsTheirTableSays) {
 TEST_F(QLHostTest, RunsAScriptFileAndNamesItsLinesInMessages) {
     const std::string script = (Temp() / "test.ql").string();
     std::ofstream(script) << "echo first\n\necho second\nnope\necho never\n";
-    const ProcessResult r = Run({script});
+    const qltest::ProcessResult r = Run({script});
     EXPECT_EQ(r.out, "first\nsecond\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(script + ":4: unknown command \"nope\""), std::string::npos) << r.err;
 }
 
 TEST_F(QLHostTest, HelpListsEveryCommandWithItsArguments) {
-    const ProcessResult r = RunScript("help\n");
+    const qltest::ProcessResult r = RunScript("help\n");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* usage : {"answer BUTTON", "echo [TEXT...]", "exit", "help [COMMAND]", "keys on|off", "prefs",
                               "prefs set FIELD VALUE", "progress on|off", "quit", "xml tree FILE"}) {
@@ -92,13 +92,13 @@ TEST_F(QLHostTest, HelpListsEveryCommandWithItsArguments) {
         EXPECT_TRUE(found) << usage << " missing from\n" << r.out;
     }
 
-    const ProcessResult prefs = RunScript("help prefs\n");
+    const qltest::ProcessResult prefs = RunScript("help prefs\n");
     EXPECT_EQ(Lines(prefs.out).size(), 2u) << prefs.out;
     EXPECT_EQ(RunScript("help nothing\n").status, 2);
 }
 
 TEST_F(QLHostTest, UsageOnHelpOption) {
-    const ProcessResult r = Run({"--help"});
+    const qltest::ProcessResult r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("usage: qlhost")) << r.out;
 }

@@ -19,14 +19,14 @@ const char kSmallTree[] =
     "  G Zeta [id=20 node=3]\n";
 
 TEST_F(QLHostTest, XmlTreePrintsTheProjectsTree) {
-    const ProcessResult r = RunScript("xml tree \"" + DataFile("small-projects.xml") + "\"\n");
+    const qltest::ProcessResult r = RunScript("xml tree \"" + DataFile("small-projects.xml") + "\"\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kSmallTree);
     EXPECT_EQ(r.err, "");
 }
 
 TEST_F(QLHostTest, XmlTreeOfAMalformedDocumentPrintsItsAlertsThenTheBareRoot) {
-    const ProcessResult r = RunScript("xml tree " + DataFile("malformed-projects.xml") + "\n");
+    const qltest::ProcessResult r = RunScript("xml tree " + DataFile("malformed-projects.xml") + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
@@ -46,7 +46,7 @@ TEST_F(QLHostTest, XmlTreeOfAFileThatCannotBeReadIsABadArgument) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const ProcessResult r = RunScript("xml tree " + c.file + "\necho after\n");
+        const qltest::ProcessResult r = RunScript("xml tree " + c.file + "\necho after\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(std::string(c.errHas) + c.file), std::string::npos) << r.err;
@@ -79,10 +79,10 @@ bool IsProgressLine(const std::string& line) {
 
 TEST_F(QLHostTest, ProgressBarsPrintNothingUnlessSwitchedOn) {
     const std::string tree = "xml tree " + DataFile("small-projects.xml") + "\n";
-    const ProcessResult quiet = RunScript(tree);
+    const qltest::ProcessResult quiet = RunScript(tree);
     EXPECT_EQ(quiet.out.find("progress"), std::string::npos) << quiet.out;
 
-    const ProcessResult r = RunScript("progress on\n" + tree + "progress off\n" + tree);
+    const qltest::ProcessResult r = RunScript("progress on\n" + tree + "progress off\n" + tree);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string treeLines;
     int progressLines = 0;

@@ -9,7 +9,7 @@ namespace {
 class ApiTest : public QlServerSuite {
 protected:
     static qltest::HttpReply Api(const std::string& user, const std::string& password, const std::string& query) {
-        return Server().Get("/indd_api.asp?" + QlServerInstance::Login(user, password) + "&" + query);
+        return Server().Get("/indd_api.asp?" + qltest::QlServerInstance::Login(user, password) + "&" + query);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(ApiTest, NewProjectNeedsTheCreateRightAndAKnownGroup) {
             EXPECT_FALSE(XmlReply::RootAttribute(reply.body, "message").value_or("").empty());
         }
     }
-    const auto doc = Server().Get("/indd_xml.asp?" + QlServerInstance::Login("designer", "proof123") + "&getupdate=1");
+    const auto doc = Server().Get("/indd_xml.asp?" + qltest::QlServerInstance::Login("designer", "proof123") + "&getupdate=1");
     EXPECT_NE(
         doc.body.find("<project name=\"Autumn Menu\" id=\"" + std::to_string(last - 1) + "\" filename_text=\"P" +
                       std::to_string(last - 1) +
@@ -96,7 +96,7 @@ TEST_F(ApiTest, NamesAreEscapedInTheDocumentAndOnThePage) {
             "action=NewProject&ProjectGroupID=2&PageNumbers=1&ProjectName=" + qltest::HttpClient::Escape(name));
     const std::string id = XmlReply::RootText(reply.body);
     ASSERT_GT(std::stoi(id), 0) << reply.body;
-    const auto doc = Server().Get("/indd_xml.asp?" + QlServerInstance::Login("designer", "proof123") + "&getupdate=1");
+    const auto doc = Server().Get("/indd_xml.asp?" + qltest::QlServerInstance::Login("designer", "proof123") + "&getupdate=1");
     EXPECT_NE(doc.body.find("name=\"A&amp;B &lt;&quot;x&quot;&gt; &#39;y&#39;\" id=\"" + id + "\""), std::string::npos);
     const auto page = Server().Get("/?projectid=" + id);
     EXPECT_EQ(page.status, 200);
@@ -129,7 +129,7 @@ TEST_F(ApiTest, ValidateSessionAnswersLikeTheProjectsDocumentOrShowsTheGroupOver
         EXPECT_EQ(XmlReply::RootText(Api(c.user, c.password, "action=ValidateSession").body), c.result);
     }
     // The group overview address is written with the path in capitals.
-    const std::string overview = "/INDD_API.asp?" + QlServerInstance::Login("designer", "proof123") +
+    const std::string overview = "/INDD_API.asp?" + qltest::QlServerInstance::Login("designer", "proof123") +
                                  "&action=ValidateSession&cookie_session=1&ProjectGroupID=";
     const auto all = Server().Get(overview + "-1");
     EXPECT_EQ(all.status, 200);

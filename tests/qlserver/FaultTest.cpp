@@ -12,7 +12,7 @@ namespace {
 class FaultTest : public QlServerSuite {
 protected:
     static std::string Projects() {
-        return "/indd_xml.asp?" + QlServerInstance::Login("designer", "proof123") + "&getupdate=1";
+        return "/indd_xml.asp?" + qltest::QlServerInstance::Login("designer", "proof123") + "&getupdate=1";
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(FaultTest, ArmedFaultAppliesToTheNextRequestsOfItsPath) {
     const auto armed = Server().Get("/_qlserver/fault?mode=status:503&count=2&path=/indd_xml.asp");
     ASSERT_EQ(armed.status, 200) << armed.body;
     const std::string api =
-        "/indd_api.asp?" + QlServerInstance::Login("designer", "proof123") + "&action=ValidateSession";
+        "/indd_api.asp?" + qltest::QlServerInstance::Login("designer", "proof123") + "&action=ValidateSession";
     EXPECT_EQ(Server().Get(api).status, 200) << "another path is not affected";
     EXPECT_EQ(Server().Get(Projects()).status, 503);
     EXPECT_EQ(Server().Get(Projects()).status, 503);
@@ -76,7 +76,7 @@ TEST_F(FaultTest, ArmedFaultAppliesToTheNextRequestsOfItsPath) {
 }
 
 TEST(StandingFaultTest, FaultFromTheCommandLineAppliesToEveryRequestButTheControlEndpoints) {
-    QlServerInstance server({"--fault", "status:500"});
+    qltest::QlServerInstance server({"--fault", "status:500"});
     ASSERT_TRUE(server.Start()) << "the identity endpoint must still answer";
     EXPECT_EQ(server.Get("/indd_xml.asp?username=designer&password=proof123").status, 500);
     EXPECT_EQ(server.Get("/?projectid=101").status, 500);

@@ -10,7 +10,7 @@ class ProjectsDocumentTest : public QlServerSuite {
 protected:
     static qltest::HttpReply Download(const std::string& user, const std::string& password, bool getUpdate,
                                       const std::string& extra = {}) {
-        return Server().Get("/indd_xml.asp?" + QlServerInstance::Login(user, password) +
+        return Server().Get("/indd_xml.asp?" + qltest::QlServerInstance::Login(user, password) +
                             (getUpdate ? "&getupdate=1" : "") + extra);
     }
     static std::string TypeOf(const qltest::HttpReply& reply) {
@@ -18,7 +18,7 @@ protected:
     }
     static qltest::HttpReply CreateProject(const std::string& name) {
         return Server().Get(
-            "/indd_api.asp?" + QlServerInstance::Login("designer", "proof123") +
+            "/indd_api.asp?" + qltest::QlServerInstance::Login("designer", "proof123") +
             "&action=NewProject&ProjectGroupID=3&PageNumbers=1-2&ProjectName=" + qltest::HttpClient::Escape(name));
     }
 };

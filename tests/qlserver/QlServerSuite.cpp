@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-std::unique_ptr<QlServerInstance> QlServerSuite::server_;
+std::unique_ptr<qltest::QlServerInstance> QlServerSuite::server_;
 
 void QlServerSuite::SetUpTestSuite() {
-    server_ = std::make_unique<QlServerInstance>(std::vector<std::string>{}, [](const std::filesystem::path& data) {
+    server_ = std::make_unique<qltest::QlServerInstance>(std::vector<std::string>{}, [](const std::filesystem::path& data) {
         // A plain (unhashed) password, percent-encoded in users.txt.
         std::ofstream(data / "users.txt", std::ios::app) << "quoter p%26ss=w%20rd+%25 view,create\n";
     });

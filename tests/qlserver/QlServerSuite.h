@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 class QlServerSuite : public testing::Test {
 protected:
@@ -15,12 +15,12 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
 
-    static QlServerInstance& Server() { return *server_; }
+    static qltest::QlServerInstance& Server() { return *server_; }
 
     // The sample users, and "quoter", whose password holds characters that are
     // reserved in a query string.
     static constexpr const char* kQuoterPassword = "p&ss=w rd+%";
 
 private:
-    static std::unique_ptr<QlServerInstance> server_;
+    static std::unique_ptr<qltest::QlServerInstance> server_;
 };

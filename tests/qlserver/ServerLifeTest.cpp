@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/qlserver/XmlReply.h"
 #include "tests/support/TestCertificate.h"
 
@@ -12,9 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ServerLifeTest, RecordedStateSurvivesARestart) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
-    const std::string login = QlServerInstance::Login("designer", "proof123");
+    const std::string login = qltest::QlServerInstance::Login("designer", "proof123");
     // Texts that the state file has to escape: blanks at the ends, "|", "%", "#".
     const auto created = server.Get("/indd_api.asp?" + login + "&action=NewProject&ProjectGroupID=5&PageNumbers=1-16" +
                                     "&ProjectName=" + qltest::HttpClient::Escape(" Kept | 50% #1 "));
@@ -54,11 +54,11 @@ TEST(ServerLifeTest, ServesHttpsWithTheGivenCertificate) {
     const auto key = certificates.Path() / "key.pem";
     std::string error;
     ASSERT_TRUE(qltest::TestCertificate::Write(cert, key, error)) << error;
-    QlServerInstance server({"--tls", cert.string(), key.string()});
+    qltest::QlServerInstance server({"--tls", cert.string(), key.string()});
     server.TrustCertificate(cert.string());
     ASSERT_TRUE(server.Start());
     EXPECT_EQ(server.Process().BaseUrl().rfind("https://127.0.0.1:", 0), 0u) << server.Process().BaseUrl();
-    const auto reply = server.Get("/indd_xml.asp?" + QlServerInstance::Login("designer", "proof123"));
+    const auto reply = server.Get("/indd_xml.asp?" + qltest::QlServerInstance::Login("designer", "proof123"));
     EXPECT_EQ(XmlReply::RootAttribute(reply.body, "authenticated"), "1");
     // Without trusting the certificate a client refuses the server.
     EXPECT_EQ(qltest::HttpClient().Get(server.Url("/_qlserver")).code, CURLE_PEER_FAILED_VERIFICATION);
@@ -79,7 +79,7 @@ TEST(ServerLifeTest, BadDataFolderStopsTheStartWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QlServerInstance server({},
+        qltest::QlServerInstance server({},
                                 [&](const fs::path& data) { std::ofstream(data / c.file, std::ios::app) << c.line; });
         EXPECT_FALSE(server.Start());
         EXPECT_EQ(server.Process().Stop(), 1);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/qlserver/QlServerSuite.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ std::string RandomBytes(std::size_t size) {
     return bytes;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -33,7 +29,7 @@ std::vector<fs::path> FilesBelow(const fs::path& folder) {
 class UploadTest : public QlServerSuite {
 protected:
     static std::string Query(const std::string& user, const std::string& password, const std::string& project) {
-        return "/indd_filetransfer.asp?" + QlServerInstance::Login(user, password) + "&project_id=" + project +
+        return "/indd_filetransfer.asp?" + qltest::QlServerInstance::Login(user, password) + "&project_id=" + project +
                "&status_id=2&item_numbers=1-4";
     }
     // A file of `size` random bytes in the test's folder, named `name`.
@@ -74,7 +70,7 @@ TEST_F(UploadTest, StoresTheFilePartOrRefusesWithItsStatus) {
         {"unknown project", "designer", "proof123", "999", "file", "", withContinue, 404, ""},
         {"project id not a number", "designer", "proof123", "x", "file", "", atOnce, 404, ""},
     };
-    const std::string content = ReadFile(pdf);
+    const std::string content = qltest::ReadText(pdf);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         qltest::HttpClient::FilePart part;
@@ -87,7 +83,7 @@ TEST_F(UploadTest, StoresTheFilePartOrRefusesWithItsStatus) {
         if (!c.storedAs.empty()) {
             const fs::path stored = Server().Data() / "uploads" / c.project / c.storedAs;
             ASSERT_TRUE(fs::exists(stored));
-            EXPECT_TRUE(ReadFile(stored) == content) << "the stored file differs from the one sent";
+            EXPECT_TRUE(qltest::ReadText(stored) == content) << "the stored file differs from the one sent";
         }
     }
     // Nothing was written outside the project folders, nothing is left half done.
@@ -124,7 +120,7 @@ TEST_F(UploadTest, BrokenUploadLeavesNoFile) {
 }
 
 TEST(UploadLimitTest, BodyOverTheLimitIsRefusedWith413) {
-    QlServerInstance server({"--max-upload", "100000"});
+    qltest::QlServerInstance server({"--max-upload", "100000"});
     ASSERT_TRUE(server.Start());
     struct Case {
         const char* what;
@@ -143,7 +139,7 @@ TEST(UploadLimitTest, BodyOverTheLimitIsRefusedWith413) {
         std::ofstream(file, std::ios::binary) << RandomBytes(c.size);
         qltest::HttpClient::FilePart part;
         part.file = file;
-        const auto reply = server.Post("/indd_filetransfer.asp?" + QlServerInstance::Login("designer", "proof123") +
+        const auto reply = server.Post("/indd_filetransfer.asp?" + qltest::QlServerInstance::Login("designer", "proof123") +
                                            "&project_id=101&status_id=1&item_numbers=1",
                                        part, {c.expect});
         ASSERT_EQ(reply.code, CURLE_OK) << curl_easy_strerror(reply.code);

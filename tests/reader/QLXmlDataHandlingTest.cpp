@@ -183,6 +183,17 @@ TEST_F(Reader, MatchesStatusIdsAsTextsInDocumentOrder) {
     }
 }
 
+TEST_F(Reader, EveryCodeWithAMatchingIdIsAttached) {
+    // Two codes share the id 1: the project gets both, in document order.
+    const char* xml = R"(<r><statuscodes><statuscode id="1" name="Draft"/><statuscode id="2" name="Final"/>
+      <statuscode id="1" name="Draft again"/></statuscodes>
+      <projectgroups><projectgroup id="1" name="G"/></projectgroups>
+      <projects><project name="P" id="5" project_group_id="1" statuscodes="1"/>
+      <project name="Q" id="6" project_group_id="1" statuscodes="2,1"/></projects></r>)";
+    EXPECT_EQ(Dump(xml), "Root\n  G G [id=1 node=2]\n    P P [id=5 node=0] status=1,1 pages=\n"
+                         "    P Q [id=6 node=1] status=1,2,1 pages=\n");
+}
+
 TEST_F(Reader, OnlyTheFirstStatusCodesElementCounts) {
     const char* xml = R"(<r>
       <statuscodes><statuscode id="1" name="One"/></statuscodes>

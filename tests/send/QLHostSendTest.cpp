@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/qlhost/ChildProcess.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +22,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
     qltest::TempDir temp("qlhost-send");
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     const fs::path out = temp.Path() / "out";
     fs::create_directories(out);
@@ -50,13 +50,13 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                                "dialog press allpages\n"
                                "dialog set rangebox 3-4\n"
                                "dialog ok\n";
-    const ChildProcess::Environment env = {
+    const qltest::ChildProcess::Environment env = {
         {"HOME", (temp.Path() / "home").string()},
         {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
         {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
     };
-    const ProcessResult r =
-        ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+    const qltest::ProcessResult r =
+        qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");

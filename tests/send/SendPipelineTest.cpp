@@ -21,21 +21,15 @@
 #include "quillonui/common/QLUIID.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLDocumentPathList.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/send/SendTest.h"
-#include "tests/uploads/FtpServer.h"
-#include "tests/worker/WorkerTestHooks.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/WorkerTestHooks.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -101,7 +95,7 @@ protected:
 };
 
 TEST_F(SendPipelineTest, QuillonTargetUploadsThePdfWithProjectStatusAndPages) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     const UIDRef doc = Prepare("Quillon", "", "Brochure.indd", 12);
     Settings()->SetServerURL(PMString(server.Url("")));
@@ -119,9 +113,9 @@ TEST_F(SendPipelineTest, QuillonTargetUploadsThePdfWithProjectStatusAndPages) {
     EXPECT_FALSE(fs::exists(PluginFolder() / "Brochure.pdf"));
     EXPECT_EQ(g_PdfFile, (PluginFolder() / "Brochure.pdf").string());
     bool recorded = false;
-    for (const auto& line : Lines(ReadFile(server.Data() / "state.txt")))
+    for (const auto& line : Lines(qltest::ReadText(server.Data() / "state.txt")))
         if (line.rfind("upload 101 3 2-3 ", 0) == 0 && line.find(" designer ") != std::string::npos) recorded = true;
-    EXPECT_TRUE(recorded) << ReadFile(server.Data() / "state.txt");
+    EXPECT_TRUE(recorded) << qltest::ReadText(server.Data() / "state.txt");
     EXPECT_EQ(g_QLDetailsVector, (std::vector<std::string>{"designer", "proof123", "101", "3", "2-3", ":8080", ":"}));
     EXPECT_EQ(g_SendToOption, "Quillon");
     EXPECT_EQ(g_UrlInfo, server.Url(""));
@@ -134,7 +128,7 @@ TEST_F(SendPipelineTest, QuillonTargetUploadsThePdfWithProjectStatusAndPages) {
     EXPECT_EQ(data->GetDocumentName().GetUTF8String(), "Brochure.indd");
     InterfacePtr<IDocument> document(doc, UseDefaultIID());
     EXPECT_FALSE(document->IsModified());
-    EXPECT_NE(ReadFile(Temp() / "Brochure.indd").find("ProjectID=101"), std::string::npos);
+    EXPECT_NE(qltest::ReadText(Temp() / "Brochure.indd").find("ProjectID=101"), std::string::npos);
     EXPECT_EQ(SentDocuments(), (std::vector<QLDocumentPathEntry>{{PMString((Temp() / "Brochure.indd").string()), 101}}));
     ExpectEntries(doc, "1", "[High Quality Print]");
 }
@@ -159,7 +153,7 @@ TEST_P(FolderTest, FolderTargetWritesThePdfUnderTheFileName) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(Temp() / "out")) files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{c.file});
-    EXPECT_EQ(ReadFile(Temp() / "out" / c.file).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(qltest::ReadText(Temp() / "out" / c.file).rfind("%PDF-", 0), 0u);
     EXPECT_EQ(DocumentData(doc)->GetProjectID(), 101);
     ExpectEntries(doc, "2", "[Smallest File Size]");
 }
@@ -184,7 +178,7 @@ TEST_F(SendPipelineTest, InDesignServerTargetWritesAJobTicketAndClosesTheDocumen
 
     // The ticket is named after the document; it names the file name field's
     // text as the document.
-    const std::string ticket = ReadFile(Temp() / "hot" / "Café Menü.xml");
+    const std::string ticket = qltest::ReadText(Temp() / "hot" / "Café Menü.xml");
     EXPECT_EQ(ticket.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u) << ticket;
     const std::string path = (Temp() / "Café Menü.indd").string();
     EXPECT_NE(ticket.find("<reduriractivate type=\"indesign\" name=\"P17_Café Menü.indd\" path=\"" + path +
@@ -193,7 +187,7 @@ TEST_F(SendPipelineTest, InDesignServerTargetWritesAJobTicketAndClosesTheDocumen
         << ticket;
     // The document is closed; its data was saved with it first.
     EXPECT_EQ(host_->GetDocumentManager().GetDocCount(), 0);
-    EXPECT_NE(ReadFile(Temp() / "Café Menü.indd").find("StatusID=3"), std::string::npos);
+    EXPECT_NE(qltest::ReadText(Temp() / "Café Menü.indd").find("StatusID=3"), std::string::npos);
     EXPECT_EQ(SentDocuments().size(), 1u);
 }
 
@@ -219,7 +213,7 @@ class FtpTest : public SendPipelineTest, public ::testing::WithParamInterface<Ft
 
 TEST_P(FtpTest, FtpTargetUploadsToTheComposedUrl) {
     const FtpCase& c = GetParam();
-    FtpServer server({"--user", "designer:s3cret:elradfmwMT"});
+    qltest::FtpServer server({"--user", "designer:s3cret:elradfmwMT"});
     for (const char* folder : {"upload", "jobs/spring 25", "a%b"}) fs::create_directories(server.Root() / folder);
     ASSERT_TRUE(server.Start());
     const std::string& base = server.BaseUrl();  // ftp://127.0.0.1:PORT

@@ -79,45 +79,20 @@ std::string ProjectsDocument(const std::string& templateText) {
 
 }  // namespace sendtest
 
-void SendTest::SetUp() {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
-    previousAlerts_ = SetAlertSink(&alerts_);
-    QLConnection::Timing timing;
-    timing.connectTimeout = std::chrono::milliseconds(5000);
-    timing.transferTimeout = std::chrono::milliseconds(20000);
-    timing.ftpRetryUnit = std::chrono::milliseconds(10);
-    QLConnection::SetTiming(timing);
-    g_ForceRefresh = kFalse;
-    g_sendToAllowed = true;
-    g_FileNameDefination.clear();
+namespace {
 
-    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
-    QLStore::Register();
-    host_ = std::make_unique<HostApplication>();
-    QLUIPlugIn::Instance().SetPluginID(PluginID{1});
-    QLUIPlugIn::Instance().LoadFactories();
-    ui_ = std::make_unique<HostUI>();
-    Settings()->SetServerURL(PMString(qltest::UnusedServerURL()));
-    Settings()->SetUserName(PMString("designer"));
-    Settings()->SetPassword(PMString("proof123"));
+qltest::PluginSetup SendSetup() {
+    qltest::PluginSetup setup;
+    setup.tempName = "qlsend-test";
+    setup.timing.connectTimeout = std::chrono::milliseconds(5000);
+    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
+    return setup;
 }
 
-void SendTest::TearDown() {
-    QLUploadWorker::Join();
-    ui_.reset();
-    host_.reset();
-    QLUIPlugIn::Instance().UnloadFactories();
-    QLStore::SetStorageFile("");
-    SetAlertSink(previousAlerts_);
-    QLConnection::SetTiming(QLConnection::Timing{});
-    g_ForceRefresh = kFalse;
-    g_sendToAllowed = true;
-    if (previousDataHome_)
-        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-}
+}  // namespace
+
+SendTest::SendTest() : PluginFixture(SendSetup()) {}
 
 void SendTest::UseProjects(const std::string& templateText) {
     std::filesystem::create_directories(PluginFolder());
@@ -140,10 +115,6 @@ void SendTest::SelectProject(int32 serverID) {
     InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
     ASSERT_TRUE(controller);
     controller->DeselectAll(kTrue);
-}
-
-InterfacePtr<IQLSettings> SendTest::Settings() const {
-    return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID());
 }
 
 UIDRef SendTest::NewDocument(const std::string& name, int32 pages, bool save,

@@ -1,9 +1,9 @@
 #pragma once
-// Base of the send dialog and send tests: a host application with the store,
-// the plug-in loaded in-process, the host's user interface, a plug-in folder
-// of the test's own (XDG_DATA_HOME), a cached projects document the test
-// writes, the Projects panel shown with a project selected, and a sink that
-// records alerts. The send dialog is opened from its resource the way the
+// Base of the send dialog and send tests: the plug-in fixture (host, store,
+// the plug-in in-process, the host's user interface, a plug-in folder of the
+// test's own, a sink that records alerts) with short time limits, a cached
+// projects document the test writes, and the Projects panel shown with a
+// project selected. The send dialog is opened from its resource the way the
 // panel opens it (after the save question, which these tests skip), and is
 // worked through the host's driver as a user would.
 #include <gtest/gtest.h>
@@ -14,19 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordingAlerts.h"
 #include "host/app/DialogDescription.h"
-#include "host/app/HostApplication.h"
-#include "host/app/HostUI.h"
-#include "host/sdk/CAlert.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PageSection.h"
-#include "store/api/IQLSettings.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/PluginFixture.h"
 
 namespace sendtest {
-
-using Alerts = qltest::RecordingAlerts;
 
 // A projects document: the template (XML-escaped here) and, in every
 // document, the group "Magazines/Spring Issue" with the projects
@@ -39,20 +32,15 @@ std::string ProjectsDocument(const std::string& templateText);
 
 }  // namespace sendtest
 
-class SendTest : public ::testing::Test {
+class SendTest : public qltest::PluginFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    SendTest();
 
-    const std::filesystem::path& Temp() const { return temp_.Path(); }
-    std::filesystem::path PluginFolder() const { return temp_.Path() / "data" / "Quillon"; }
     // Writes the cached projects document with this file name template ("" for
     // none) and shows the panel, which builds its tree from it.
     void UseProjects(const std::string& templateText = "");
     // Selects the project with this server id in the panel; -1 deselects all.
     void SelectProject(int32 serverID);
-
-    InterfacePtr<IQLSettings> Settings() const;
 
     // A document in front, saved to Temp()/name unless `save` is false.
     UIDRef NewDocument(const std::string& name, int32 pages, bool save = true,
@@ -78,13 +66,4 @@ protected:
 
     // The alerts' untranslated messages (keys for translatable ones), in order.
     std::vector<std::string> AlertKeys() const;
-
-    sendtest::Alerts alerts_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<HostUI> ui_;
-
-private:
-    qltest::TempDir temp_{"qlsend-test"};
-    std::optional<std::string> previousDataHome_;
-    IAlertSink* previousAlerts_ = nullptr;
 };

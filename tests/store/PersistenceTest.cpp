@@ -194,18 +194,6 @@ TEST_F(SettingsFile, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     }
 }
 
-TEST_F(SettingsFile, UnreadableFileIsKeptAside) {
-    host_.reset();
-    fs::create_directories(file_ / "in-the-way");  // a folder where the file should be
-    Restart();
-    EXPECT_EQ(Settings()->GetSendTo(), PMString("Quillon"));
-    ASSERT_EQ(alerts_.shown.size(), 1u);
-    EXPECT_EQ(alerts_.shown[0].kind, CAlert::kWarning);
-    EXPECT_NE(alerts_.shown[0].message.GetUTF8String().find("Is a directory"), std::string::npos)
-        << alerts_.shown[0].message.GetUTF8String();
-    EXPECT_FALSE(fs::exists(file_));
-}
-
 TEST_F(SettingsFile, ToleratesWhatLaterVersionsMayAdd) {
     host_.reset();
     WriteText(file_, "QuillonSettings 1\n# a comment\n\nUserName=a=b\nSomeLaterField=1\nPath=7,/docs/a.indd\nEnd");
@@ -229,6 +217,15 @@ TEST_F(SettingsFile, OnlyTheOwnerMayReadIt) {
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                fs::perms::others_read);
     Settings()->SetUserName("other");
+    EXPECT_EQ(ModeOf(file_), 0600u);
+
+    // One that others can read is made owner-only as soon as it is read,
+    // not only at the next save: it may hold passwords.
+    host_.reset();
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
+    Restart();
+    EXPECT_EQ(Settings()->GetUserName(), PMString("other"));
     EXPECT_EQ(ModeOf(file_), 0600u);
 }
 

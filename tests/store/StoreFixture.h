@@ -23,10 +23,13 @@
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
 #include "store/api/IQLSettings.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
 using RecordingAlerts = qltest::RecordingAlerts;
+using qltest::ReadText;
+using qltest::WriteText;
 
 // All values of an IQLSettings, read or written through the interface.
 inline QLSettingsData ReadAll(const IQLSettings& s) {
@@ -55,19 +58,12 @@ inline void ExpectSameSettings(const QLSettingsData& actual, const QLSettingsDat
 #undef QL_COMPARE
 }
 
-inline std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-inline void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+// The files in the folder, but the settings file's lock file, which the
+// store makes once and keeps.
 inline std::vector<std::string> FilesIn(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != "settings.lock") names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An alert sink for tests: records every alert shown and answers modal
 // alerts with the queued button texts, in order, else their default button.
+// KindName and the Lines helpers put alerts in the tests' "kind: message" form.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +11,9 @@
 #include "host/sdk/CAlert.h"
 
 namespace qltest {
+
+// "warning", "error", "information" or "modal".
+const char* KindName(CAlert::AlertKind kind);
 
 class RecordingAlerts : public IAlertSink {
 public:
@@ -23,6 +27,11 @@ public:
         ADD_FAILURE() << "no button " << answer << " on the alert " << request.message.GetUTF8String();
         return request.defaultButton;
     }
+
+    // Every alert shown so far as "kind: message", the message as shown
+    // (translated) or as the caller passed it (keys untranslated).
+    std::vector<std::string> Lines() const;
+    std::vector<std::string> KeyLines() const;
 
     // Button texts that answer the next modal alerts.
     std::deque<std::string> answers;

@@ -18,9 +18,9 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLGlobals.h"
 #include "tests/support/TestCertificate.h"
-#include "tests/uploads/FtpServer.h"
+#include "tests/support/FtpServer.h"
 #include "tests/uploads/UploadTest.h"
-#include "tests/uploads/UploadTestHooks.h"
+#include "tests/support/UploadTestHooks.h"
 
 namespace {
 
@@ -51,16 +51,23 @@ protected:
     }
 };
 
-// Records every value g_UploadPercent takes while it runs.
+// Records the values g_UploadPercent takes while it runs, up to the value
+// it holds when Stop is called.
 class PercentRecorder {
 public:
     PercentRecorder()
         : thread_([this] {
               int32 last = -1;
-              while (!stop_) {
+              const auto sample = [&] {
                   const int32 now = g_UploadPercent.load();
                   if (now != last) values_.push_back(last = now);
-              }
+              };
+              while (!stop_) sample();
+              // The upload stored its last value before Stop() was called,
+              // but this thread may have taken its latest sample before that
+              // store and seen the stop right after it: one more sample, taken
+              // after the stop was seen, always holds that last value.
+              sample();
           }) {}
     std::vector<int32> Stop() {
         stop_ = true;
@@ -75,7 +82,7 @@ private:
 };
 
 TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     struct Case {
         const char* what;
@@ -106,7 +113,7 @@ TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
         EXPECT_EQ(g_FTPUploadError.load(), 0);
         EXPECT_EQ(g_UploadPercent.load(), 100);
         EXPECT_TRUE(g_FTPRetry.load());
-        EXPECT_TRUE(ReadFile(server.Root() / c.storedName) == ReadFile(local)) << "the stored file differs";
+        EXPECT_TRUE(qltest::ReadText(server.Root() / c.storedName) == qltest::ReadText(local)) << "the stored file differs";
         EXPECT_EQ(server.Count("STOR "), storedBefore + 1);
         EXPECT_EQ(server.Count("APPE "), 0);
     }
@@ -116,7 +123,7 @@ TEST_F(FtpUploadTest, ANewFileArrivesWhole) {
 }
 
 TEST_F(FtpUploadTest, AFileAlreadyThereIsNotOverwrittenUnlessItCanBeResumed) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 1 << 20);
@@ -135,14 +142,14 @@ TEST_F(FtpUploadTest, AFileAlreadyThereIsNotOverwrittenUnlessItCanBeResumed) {
         SCOPED_TRACE(c.what);
         const std::string name = "existing" + std::to_string(n++) + ".pdf";
         WriteRandomFile(server.Root() / name, c.remoteSize, 99);
-        const std::string before = ReadFile(server.Root() / name);
+        const std::string before = qltest::ReadText(server.Root() / name);
         g_UploadPercent = 0;
         g_FTPRetry = c.retry;
 
         EXPECT_FALSE(Upload(server.BaseUrl() + "/" + name, local));
         EXPECT_EQ(g_FTPUploadError.load(), kQLFTPFileExists);
         EXPECT_EQ(g_UploadPercent.load(), 0);
-        EXPECT_TRUE(ReadFile(server.Root() / name) == before) << "the stored file differs";
+        EXPECT_TRUE(qltest::ReadText(server.Root() / name) == before) << "the stored file differs";
     }
     EXPECT_EQ(server.Count("SIZE "), 3);
     EXPECT_EQ(server.Count("STOR ") + server.Count("APPE "), 0) << "nothing is transferred";
@@ -153,7 +160,7 @@ TEST_F(FtpUploadTest, ABrokenTransferResumesFromTheStoredSize) {
     constexpr std::size_t kCut = 6 << 20;
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(kCut)});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, kSize);
@@ -164,7 +171,7 @@ TEST_F(FtpUploadTest, ABrokenTransferResumesFromTheStoredSize) {
 
     EXPECT_TRUE(uploaded);
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "resumed.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "resumed.pdf") == qltest::ReadText(local)) << "the stored file differs";
     // The first attempt stores, breaks after kCut bytes; the second asks the
     // size and appends the rest.
     const std::vector<std::string> transfers = [&] {
@@ -193,6 +200,54 @@ TEST_F(FtpUploadTest, ABrokenTransferResumesFromTheStoredSize) {
     EXPECT_EQ(percents.back(), 100);
 }
 
+TEST_F(FtpUploadTest, AResumedAttemptCountsThePartAlreadyOnTheServer) {
+    // A retry finds half the file on the server and appends to it; that
+    // transfer breaks too, and the next attempt appends the rest. Throughout,
+    // the percentage is the share of the whole file: it starts from the half
+    // already there, and while the upload waits to try again it holds at
+    // least the share the server has stored, short of 100.
+    constexpr std::size_t kSize = 64 << 20;
+    constexpr std::size_t kOnServer = 32 << 20;
+    constexpr std::size_t kCut = 1 << 20;
+    auto args = Users();
+    args.insert(args.end(), {"--cut-after", std::to_string(kCut)});
+    qltest::FtpServer server(args);
+    ASSERT_TRUE(server.Start());
+    const fs::path local = Local() / "local.pdf";
+    WriteRandomFile(local, kSize);
+    qltest::WriteText(server.Root() / "half.pdf", qltest::ReadText(local).substr(0, kOnServer));
+    g_FTPRetry = true;
+    // A wait long enough for the recorder to see the value the broken
+    // attempt left.
+    QLConnection::Timing timing = QLConnection::GetTiming();
+    timing.ftpRetryUnit = std::chrono::milliseconds(300);
+    QLConnection::SetTiming(timing);
+
+    PercentRecorder recorder;
+    const bool uploaded = Upload(server.BaseUrl() + "/half.pdf", local);
+    const std::vector<int32> percents = recorder.Stop();
+
+    ASSERT_TRUE(uploaded);
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "half.pdf") == qltest::ReadText(local)) << "the stored file differs";
+    EXPECT_EQ(server.Count("APPE "), 2);
+    EXPECT_EQ(server.Count("STOR "), 0);
+    const auto log = server.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "incomplete half.pdf " + std::to_string(kOnServer + kCut)), log.end());
+
+    const int32 shareBefore = static_cast<int32>(kOnServer * 100 / kSize);
+    const int32 shareAfterBreak = static_cast<int32>((kOnServer + kCut) * 100 / kSize);
+    for (const int32 p : percents) {
+        if (p != 0) {
+            EXPECT_GE(p, shareBefore) << "the part on the server was left out";
+        }
+    }
+    EXPECT_TRUE(std::any_of(percents.begin(), percents.end(),
+                            [&](int32 p) { return p >= shareAfterBreak && p < 100; }))
+        << "no percentage between the stored share " << shareAfterBreak
+        << " and 100: the part on the server was counted as still to send";
+    EXPECT_EQ(percents.back(), 100);
+}
+
 TEST_F(FtpUploadTest, APartialFileTheServerDroppedIsSentAgainWhole) {
     // A retry finds a partial file and appends to it; that transfer breaks
     // and the server deletes what it got. The next attempt must not append
@@ -200,25 +255,25 @@ TEST_F(FtpUploadTest, APartialFileTheServerDroppedIsSentAgainWhole) {
     constexpr std::size_t kSize = 8 << 20;
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(1 << 20), "--drop-partial"});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, kSize);
     {
-        std::string head = ReadFile(local).substr(0, 3 << 20);
+        std::string head = qltest::ReadText(local).substr(0, 3 << 20);
         std::ofstream(server.Root() / "partial.pdf", std::ios::binary) << head;
     }
     g_FTPRetry = true;
 
     EXPECT_TRUE(Upload(server.BaseUrl() + "/partial.pdf", local));
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "partial.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "partial.pdf") == qltest::ReadText(local)) << "the stored file differs";
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_EQ(server.Count("STOR "), 1);
 }
 
 TEST_F(FtpUploadTest, RefusalsAndLocalFaultsGiveTheirCodes) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 64 << 10);
@@ -271,7 +326,7 @@ TEST_F(FtpUploadTest, AServerThatIsDownGetsSixAttemptsAndTheLastCode) {
     // Nothing listens: the connection is refused every time, after waits of
     // 1 + 2 + 3 + 4 + 5 units.
     const int closedPort = [] {
-        FtpServer probe({});
+        qltest::FtpServer probe({});
         EXPECT_TRUE(probe.Start());
         const std::string url = probe.BaseUrl();
         probe.Stop();
@@ -280,9 +335,15 @@ TEST_F(FtpUploadTest, AServerThatIsDownGetsSixAttemptsAndTheLastCode) {
     QLConnection::Timing timing = QLConnection::GetTiming();
     timing.ftpRetryUnit = std::chrono::milliseconds(20);
     QLConnection::SetTiming(timing);
+    std::vector<std::chrono::milliseconds> waits;
+    qlconnection_test::SetRetryWaitObserver([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Upload("ftp://127.0.0.1:" + std::to_string(closedPort) + "/a.pdf", local));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 15 * timing.ftpRetryUnit);
+    qlconnection_test::SetRetryWaitObserver({});
+    // Exactly the specified waits, neither shorter nor longer.
+    const auto unit = timing.ftpRetryUnit;
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{unit, 2 * unit, 3 * unit, 4 * unit, 5 * unit}));
     EXPECT_EQ(g_FTPUploadError.load(), CURLE_COULDNT_CONNECT);
     EXPECT_TRUE(g_FTPRetry.load());
 
@@ -321,7 +382,7 @@ TEST_F(FtpUploadTest, TlsIsUsedWhenOfferedAndTheCertificateIsVerified) {
     ASSERT_TRUE(qltest::TestCertificate::Write(certificate, key, error)) << error;
     auto args = Users();
     args.insert(args.end(), {"--tls", certificate.string(), key.string()});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path local = Local() / "local.pdf";
     WriteRandomFile(local, 1 << 20);
@@ -338,7 +399,7 @@ TEST_F(FtpUploadTest, TlsIsUsedWhenOfferedAndTheCertificateIsVerified) {
     g_FTPRetry = false;
     EXPECT_TRUE(Upload(server.BaseUrl() + "/tls.pdf", local));
     EXPECT_EQ(g_FTPUploadError.load(), 0);
-    EXPECT_TRUE(ReadFile(server.Root() / "tls.pdf") == ReadFile(local)) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "tls.pdf") == qltest::ReadText(local)) << "the stored file differs";
     EXPECT_GE(server.Count("PROT P"), 1);
 }
 

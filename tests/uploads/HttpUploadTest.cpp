@@ -12,12 +12,12 @@
 
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLGlobals.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/uploads/UploadTest.h"
-#include "tests/uploads/UploadTestHooks.h"
+#include "tests/support/UploadTestHooks.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ const std::vector<std::pair<std::string*, std::string>> kHeaderLines{
 class HttpUploadTest : public UploadTest {
 protected:
     static void SetUpTestSuite() {
-        server_ = std::make_unique<QlServerInstance>(std::vector<std::string>{}, [](const fs::path& data) {
+        server_ = std::make_unique<qltest::QlServerInstance>(std::vector<std::string>{}, [](const fs::path& data) {
             // Plain passwords (throwaway test data), percent-encoded in the file.
             std::ofstream(data / "users.txt", std::ios::app)
                 << "quoter " << qltest::HttpClient::Escape(kReservedPassword) << " view\n"
@@ -64,7 +64,7 @@ protected:
         if (!server_) GTEST_SKIP() << "qlserver did not start (see the failure above)";
     }
 
-    static QlServerInstance& Server() { return *server_; }
+    static qltest::QlServerInstance& Server() { return *server_; }
 
     static void SetDetails(const std::string& user, const std::string& password, const std::string& project,
                            const std::string& status = "2", const std::string& pages = "1-4,7") {
@@ -83,10 +83,10 @@ protected:
     }
 
 private:
-    static std::unique_ptr<QlServerInstance> server_;
+    static std::unique_ptr<qltest::QlServerInstance> server_;
 };
 
-std::unique_ptr<QlServerInstance> HttpUploadTest::server_;
+std::unique_ptr<qltest::QlServerInstance> HttpUploadTest::server_;
 
 TEST_F(HttpUploadTest, TheFileIsStoredUnderItsProjectWithStatusPagesAndClientLines) {
     for (auto& [line, text] : kHeaderLines) *line = text;
@@ -114,9 +114,9 @@ TEST_F(HttpUploadTest, TheFileIsStoredUnderItsProjectWithStatusPagesAndClientLin
         EXPECT_FALSE(g_UploadError.load());
         const fs::path stored = Server().Data() / "uploads" / "101" / c.fileName;
         ASSERT_TRUE(fs::exists(stored));
-        EXPECT_TRUE(ReadFile(stored) == ReadFile(pdf)) << "the stored file differs from the one sent";
+        EXPECT_TRUE(qltest::ReadText(stored) == qltest::ReadText(pdf)) << "the stored file differs from the one sent";
 
-        const std::string state = ReadFile(Server().Data() / "state.txt");
+        const std::string state = qltest::ReadText(Server().Data() / "state.txt");
         EXPECT_NE(state.find("upload 101 2 1-4,7 3145728 " + qltest::HttpClient::Escape(c.user) + " "),
                   std::string::npos)
             << state;
@@ -246,7 +246,7 @@ TEST_F(HttpsUploadTest, TheServerCertificateIsVerified) {
     const fs::path key = certificates.Path() / "key.pem";
     std::string error;
     ASSERT_TRUE(qltest::TestCertificate::Write(certificate, key, error)) << error;
-    QlServerInstance server({"--tls", certificate.string(), key.string()});
+    qltest::QlServerInstance server({"--tls", certificate.string(), key.string()});
     server.TrustCertificate(certificate.string());
     ASSERT_TRUE(server.Start());
     const fs::path pdf = certificates.Path() / "secure.pdf";

@@ -10,7 +10,7 @@
 #include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/worker/WorkerTest.h"
-#include "tests/worker/WorkerTestHooks.h"
+#include "tests/support/WorkerTestHooks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "host/sdk/IDocument.h"
 #include "quillonui/activity/QLActiveMapper.h"
-#include "tests/qlhost/ChildProcess.h"
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/QlServerInstance.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -22,14 +22,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class QLHostCommandsTest : public WorkerTest {
 protected:
-    ProcessResult RunHost(const std::string& script) const {
+    qltest::ProcessResult RunHost(const std::string& script) const {
         const std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", (Temp() / "host-config").string()};
-        const ChildProcess::Environment env = {
+        const qltest::ChildProcess::Environment env = {
             {"HOME", (Temp() / "home").string()},
             {"XDG_CONFIG_HOME", (Temp() / "xdg-config").string()},
             {"XDG_DATA_HOME", (Temp() / "xdg-data").string()},
         };
-        ProcessResult result = ChildProcess::Run(argv, script, env);
+        qltest::ProcessResult result = qltest::ChildProcess::Run(argv, script, env);
         EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
         return result;
     }
@@ -48,7 +48,7 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
     log.UpdateXMPProperty(doc);
     log.ClearMonitorLog(doc);
 
-    const ProcessResult r = RunHost(
+    const qltest::ProcessResult r = RunHost(
         "clock set 23:59:58 2026-12-16\n"
         "clock advance 3\n"
         "clock\n"
@@ -76,7 +76,7 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
 }
 
 TEST_F(QLHostCommandsTest, WaitUploadShowsTheOutcomeAndPanelProgressTheWidgets) {
-    QlServerInstance server;
+    qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Sample.pdf", 64 << 10);
     const std::string setup = "prefs set ServerURL " + server.Url("") +
@@ -85,7 +85,7 @@ TEST_F(QLHostCommandsTest, WaitUploadShowsTheOutcomeAndPanelProgressTheWidgets) 
                               "prefs set Password proof123\n";
 
     // Without the panel the failure cannot be shown: the wait ends at once.
-    ProcessResult r = RunHost(setup + "upload http " + pdf.string() + " project=999\nwait upload\n");
+    qltest::ProcessResult r = RunHost(setup + "upload http " + pdf.string() + " project=999\nwait upload\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("wait upload: the upload's outcome waits for the Projects panel"), std::string::npos)
         << r.err;

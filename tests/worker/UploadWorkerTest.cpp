@@ -10,8 +10,9 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/send/QLUploadWorker.h"
-#include "tests/qlserver/QlServerInstance.h"
-#include "tests/uploads/FtpServer.h"
+#include "tests/support/QlServerInstance.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/LoopbackPorts.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -27,7 +28,7 @@ const std::string kRetryQuestion =
 class HttpWorkerTest : public WorkerTest {
 protected:
     static void SetUpTestSuite() {
-        server_ = std::make_unique<QlServerInstance>();
+        server_ = std::make_unique<qltest::QlServerInstance>();
         const auto started = server_->Start();
         if (!started) {
             ADD_FAILURE() << started.message();
@@ -43,17 +44,17 @@ protected:
         ASSERT_TRUE(server_) << "qlserver did not start (see the failure above)";
         OpenPanel();
     }
-    static QlServerInstance& Server() { return *server_; }
+    static qltest::QlServerInstance& Server() { return *server_; }
 
 private:
-    static std::unique_ptr<QlServerInstance> server_;
+    static std::unique_ptr<qltest::QlServerInstance> server_;
 };
 
-std::unique_ptr<QlServerInstance> HttpWorkerTest::server_;
+std::unique_ptr<qltest::QlServerInstance> HttpWorkerTest::server_;
 
 TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     const fs::path pdf = WritePdf("Brochure.pdf", 4 << 20);
-    const std::string sent = ReadFile(pdf);
+    const std::string sent = qltest::ReadText(pdf);
     HandOffHttp(pdf, Server().Url(""), "designer", "proof123", "101");
     // The server takes its time to answer once it has the file.
     ASSERT_EQ(Server().Get("/_qlserver/fault?mode=delay:300&path=/indd_filetransfer.asp").status, 200);
@@ -72,7 +73,7 @@ TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     EXPECT_EQ(looks.back(), kIdleLook);
     EXPECT_EQ(g_UploadPercent.load(), 100);
     EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
-    EXPECT_TRUE(ReadFile(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
+    EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
     EXPECT_TRUE(alerts_.shown.empty());
 }
 
@@ -102,7 +103,7 @@ protected:
 };
 
 TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     std::ofstream(server.Root() / "Existing.pdf") << "already there";
     const struct {
@@ -135,7 +136,7 @@ TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
         EXPECT_EQ(Look(), kIdleLook);
         EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays in the plug-in folder";
     }
-    EXPECT_EQ(ReadFile(server.Root() / "Existing.pdf"), "already there");
+    EXPECT_EQ(qltest::ReadText(server.Root() / "Existing.pdf"), "already there");
 }
 
 TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThePdf) {
@@ -143,7 +144,7 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
     // every attempt to continue the partial file is refused.
     auto args = Users();
     args.insert(args.end(), {"--cut-after", std::to_string(256 << 10)});
-    FtpServer server(args);
+    qltest::FtpServer server(args);
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Poster.pdf", 1 << 20);
     HandOffFtp(pdf, server.BaseUrl() + "/Poster.pdf", "noappend", "n0app");
@@ -165,10 +166,10 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
 }
 
 TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
-    FtpServer server(Users());
+    qltest::FtpServer server(Users());
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Catalog.pdf", 2 << 20);
-    const std::string whole = ReadFile(pdf);
+    const std::string whole = qltest::ReadText(pdf);
     // What a transfer broken after 700 000 bytes left on the server, and the
     // state the send's worker ended in after its retries.
     std::ofstream(server.Root() / "Catalog.pdf", std::ios::binary) << whole.substr(0, 700000);
@@ -180,7 +181,7 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     const std::vector<PanelLook> looks = RunUntilSettled();
 
     EXPECT_EQ(AlertLines(), std::vector<std::string>{kRetryQuestion});
-    EXPECT_TRUE(ReadFile(server.Root() / "Catalog.pdf") == whole) << "the stored file differs";
+    EXPECT_TRUE(qltest::ReadText(server.Root() / "Catalog.pdf") == whole) << "the stored file differs";
     EXPECT_EQ(server.Count("STOR "), 0);
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
@@ -189,3 +190,53 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
 }
 
 }  // namespace
+
+// Each worker starts from a clean outcome: what a previous send left (its
+// 100 %, its failure, its FTP code and retry mark) is gone before the new
+// upload runs, so an upload that fails before any progress shows 0 %, not
+// the earlier send's percentage.
+TEST_F(WorkerTest, AWorkerClearsThePreviousSendsOutcomeBeforeItsUpload) {
+    const std::string closedFtp = "ftp://127.0.0.1:" + std::to_string(qltest::FreeLoopbackPort()) + "/Late.pdf";
+    struct Case {
+        const char* what;
+        void* (*entry)(void*);
+        bool ftp;
+        // What the previous send left.
+        bool leftUploadError;
+        int32 leftFtpCode;
+        bool leftFtpRetry;
+        // The outcome of the new upload.
+        bool uploadError;
+        int32 ftpCode;
+        bool ftpRetry;
+    };
+    const Case cases[] = {
+        {"send to the Quillon server", UploadPdfFile, false, true, kQLFTPFileExists, true, true, 0, false},
+        {"send to an FTP server", UploadPdfFile, true, true, kQLFTPFileExists, false, false, CURLE_COULDNT_CONNECT,
+         true},
+        // A retry is started by the progress task once it has cleared the
+        // failure and marked the retry, which continues the partial file.
+        {"FTP retry", UploadPdfFileToFTP, true, false, 0, true, false, CURLE_COULDNT_CONNECT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pdf = WritePdf("Late.pdf", 64 << 10);
+        if (c.ftp)
+            HandOffFtp(pdf, closedFtp, "designer", "s3cret");
+        else
+            HandOffHttp(pdf, qltest::UnusedServerURL(), "designer", "proof123", "101");
+        g_UploadPercent = 100;
+        g_UploadError = c.leftUploadError;
+        g_FTPUploadError = c.leftFtpCode;
+        g_FTPRetry = c.leftFtpRetry;
+
+        ASSERT_TRUE(QLUploadWorker::Start(c.entry));
+        QLUploadWorker::Join();
+
+        EXPECT_EQ(g_UploadPercent.load(), 0) << "the failed upload made no progress";
+        EXPECT_EQ(g_UploadError.load(), c.uploadError);
+        EXPECT_EQ(g_FTPUploadError.load(), c.ftpCode);
+        EXPECT_EQ(g_FTPRetry.load(), c.ftpRetry);
+        EXPECT_TRUE(g_sendToAllowed.load());
+    }
+}

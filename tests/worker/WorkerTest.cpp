@@ -35,34 +35,6 @@ std::ostream& operator<<(std::ostream& out, const PanelLook& look) {
 
 namespace {
 
-const char* KindName(CAlert::AlertKind kind) {
-    switch (kind) {
-        case CAlert::kWarning: return "warning";
-        case CAlert::kError: return "error";
-        case CAlert::kInformation: return "information";
-        case CAlert::kModal: return "modal";
-    }
-    return "?";
-}
-
-// The upload values as the plug-in has them at load.
-void ResetUploadValues() {
-    g_QLDetailsVector.clear();
-    g_FTPDetailsVector.clear();
-    g_SendToOption.clear();
-    g_PdfFile.clear();
-    g_UrlInfo.clear();
-    g_UseProxy = 0;
-    g_ProxyAuthentication = 0;
-    g_FTPAuthentication = 0;
-    g_FTPActiveMode = 0;
-    g_UploadPercent = 0;
-    g_UploadError = false;
-    g_FTPUploadError = 0;
-    g_FTPRetry = false;
-    g_sendToAllowed = true;
-}
-
 // A widget of the Projects panel (not owned), or null.
 IControlView* PanelWidget(WidgetID id) {
     InterfacePtr<IControlView> panel(PalettePanelUtils::QueryPanelByWidgetID(kQLUIPanelWidgetID));
@@ -74,44 +46,21 @@ IControlView* PanelWidget(WidgetID id) {
 
 }  // namespace workertest
 
-void WorkerTest::SetUp() {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (temp_.Path() / "data").c_str(), 1);
-    std::filesystem::create_directories(PluginFolder());
-    previousAlerts_ = SetAlertSink(&alerts_);
-    QLConnection::Timing timing;
-    timing.connectTimeout = std::chrono::seconds(10);
-    timing.transferTimeout = std::chrono::seconds(60);
-    timing.ftpRetryUnit = std::chrono::milliseconds(10);
-    QLConnection::SetTiming(timing);
-    workertest::ResetUploadValues();
+namespace {
 
-    QLStore::SetStorageFile((temp_.Path() / "config" / "settings").string());
-    QLStore::Register();
-    host_ = std::make_unique<HostApplication>();
-    QLUIPlugIn::Instance().SetPluginID(PluginID{1});
-    QLUIPlugIn::Instance().LoadFactories();
-    ui_ = std::make_unique<HostUI>();
-    InterfacePtr<IQLSettings> settings(host_->GetWorkspaceRef(), UseDefaultIID());
-    settings->SetServerURL(PMString(qltest::UnusedServerURL()));
-    settings->SetUserName(PMString("designer"));
-    settings->SetPassword(PMString("proof123"));
+qltest::PluginSetup WorkerSetup() {
+    qltest::PluginSetup setup;
+    setup.tempName = "qlworker-test";
+    setup.timing.connectTimeout = std::chrono::seconds(10);
+    setup.timing.transferTimeout = std::chrono::seconds(60);
+    setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
+    setup.makePluginFolder = true;
+    return setup;
 }
 
-void WorkerTest::TearDown() {
-    QLUploadWorker::Join();
-    ui_.reset();
-    host_.reset();
-    QLUIPlugIn::Instance().UnloadFactories();
-    QLStore::SetStorageFile("");
-    QLConnection::SetTiming(QLConnection::Timing{});
-    workertest::ResetUploadValues();
-    SetAlertSink(previousAlerts_);
-    if (previousDataHome_)
-        ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-}
+}  // namespace
+
+WorkerTest::WorkerTest() : PluginFixture(WorkerSetup()) {}
 
 void WorkerTest::OpenPanel() {
     const UIStatus s = UIDriver::ShowPanel(kQLUIPanelWidgetID);
@@ -174,13 +123,6 @@ std::filesystem::path WorkerTest::WritePdf(const std::string& name, std::size_t 
     return file;
 }
 
-std::string WorkerTest::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void WorkerTest::HandOffHttp(const std::filesystem::path& pdf, const std::string& serverURL, const std::string& user,
                              const std::string& password, const std::string& project) {
     g_SendToOption = "Quillon";
@@ -201,7 +143,7 @@ void WorkerTest::HandOffFtp(const std::filesystem::path& pdf, const std::string&
 std::vector<std::string> WorkerTest::AlertLines() const {
     std::vector<std::string> lines;
     for (const auto& a : alerts_.shown) {
-        std::string line = std::string(workertest::KindName(a.kind)) + ": " + a.message.GetUTF8String();
+        std::string line = std::string(qltest::KindName(a.kind)) + ": " + a.message.GetUTF8String();
         if (a.kind == CAlert::kModal) {
             line += " [";
             for (int i = 0; i < 3; ++i) {

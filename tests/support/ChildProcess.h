@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace qltest {
+
 struct ProcessResult {
     std::string out;
     std::string err;
@@ -23,3 +25,5 @@ public:
     static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
                              int timeoutSeconds = 60);
 };
+
+}  // namespace qltest

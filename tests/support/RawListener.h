@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace conntest {
+namespace qltest {
 
 class RawListener {
 public:
@@ -44,4 +44,4 @@ private:
 };
 
 
-}  // namespace conntest
+}  // namespace qltest

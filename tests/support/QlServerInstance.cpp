@@ -1,8 +1,10 @@
-#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/QlServerInstance.h"
 
 #include <chrono>
 #include <fstream>
 #include <thread>
+
+namespace qltest {
 
 QlServerInstance::QlServerInstance(std::vector<std::string> extraArgs,
                                    const std::function<void(const std::filesystem::path&)>& prepare)
@@ -13,7 +15,7 @@ QlServerInstance::QlServerInstance(std::vector<std::string> extraArgs,
 testing::AssertionResult QlServerInstance::Start() {
     std::vector<std::string> args{"--data", data_.string()};
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
-    process_ = std::make_unique<qltest::ServerProcess>(QLSERVER_PATH, args);
+    process_ = std::make_unique<ServerProcess>(QLSERVER_PATH, args);
     if (!process_->Start()) return testing::AssertionFailure() << process_->Error();
     if (!process_->WaitForHttp("/_qlserver", "qlserver " + std::to_string(process_->Pid()), caFile_))
         return testing::AssertionFailure() << process_->Error();
@@ -33,14 +35,14 @@ void QlServerInstance::Stop() {
 
 std::string QlServerInstance::Url(const std::string& pathAndQuery) const { return process_->BaseUrl() + pathAndQuery; }
 
-qltest::HttpReply QlServerInstance::Get(const std::string& pathAndQuery,
+HttpReply QlServerInstance::Get(const std::string& pathAndQuery,
                                         const std::vector<std::string>& headers) const {
-    return qltest::HttpClient(caFile_).Get(Url(pathAndQuery), headers);
+    return HttpClient(caFile_).Get(Url(pathAndQuery), headers);
 }
 
-qltest::HttpReply QlServerInstance::Post(const std::string& pathAndQuery, const qltest::HttpClient::FilePart& part,
+HttpReply QlServerInstance::Post(const std::string& pathAndQuery, const HttpClient::FilePart& part,
                                          const std::vector<std::string>& headers) const {
-    return qltest::HttpClient(caFile_).Post(Url(pathAndQuery), part, headers);
+    return HttpClient(caFile_).Post(Url(pathAndQuery), part, headers);
 }
 
 std::vector<std::string> QlServerInstance::LogLines() const {
@@ -61,5 +63,7 @@ bool QlServerInstance::WaitForLogLine(const std::string& text) const {
 }
 
 std::string QlServerInstance::Login(const std::string& user, const std::string& password) {
-    return "username=" + qltest::HttpClient::Escape(user) + "&password=" + qltest::HttpClient::Escape(password);
+    return "username=" + HttpClient::Escape(user) + "&password=" + HttpClient::Escape(password);
 }
+
+}  // namespace qltest

@@ -13,6 +13,8 @@
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
+namespace qltest {
+
 class QlServerInstance {
 public:
     // `prepare` may change the copied data folder before the server starts.
@@ -27,13 +29,13 @@ public:
     void TrustCertificate(std::string caFile) { caFile_ = std::move(caFile); }
 
     std::string Url(const std::string& pathAndQuery) const;
-    qltest::HttpReply Get(const std::string& pathAndQuery, const std::vector<std::string>& headers = {}) const;
-    qltest::HttpReply Post(const std::string& pathAndQuery, const qltest::HttpClient::FilePart& part,
+    HttpReply Get(const std::string& pathAndQuery, const std::vector<std::string>& headers = {}) const;
+    HttpReply Post(const std::string& pathAndQuery, const HttpClient::FilePart& part,
                            const std::vector<std::string>& headers = {}) const;
 
     const std::filesystem::path& Data() const { return data_; }
     const std::filesystem::path& Root() const { return temp_.Path(); }
-    qltest::ServerProcess& Process() { return *process_; }
+    ServerProcess& Process() { return *process_; }
     std::vector<std::string> LogLines() const;
     // Waits up to five seconds for a log line that holds `text`.
     bool WaitForLogLine(const std::string& text) const;
@@ -42,9 +44,11 @@ public:
     static std::string Login(const std::string& user, const std::string& password);
 
 private:
-    qltest::TempDir temp_{"qlserver-test"};
+    TempDir temp_{"qlserver-test"};
     std::filesystem::path data_;
     std::vector<std::string> extraArgs_;
-    std::unique_ptr<qltest::ServerProcess> process_;
+    std::unique_ptr<ServerProcess> process_;
     std::string caFile_;
 };
+
+}  // namespace qltest

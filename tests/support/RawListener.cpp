@@ -1,4 +1,4 @@
-#include "tests/connection/RawListener.h"
+#include "tests/support/RawListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-namespace conntest {
+namespace qltest {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<std::string> RawListener::HeaderLines(const std::string& head) {
     return lines;
 }
 
-}  // namespace conntest
+}  // namespace qltest

@@ -11,6 +11,8 @@
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
+namespace qltest {
+
 class FtpServer {
 public:
     // `args` are added to "--root ROOT --log LOG" (users, --tls, faults).
@@ -30,8 +32,10 @@ public:
     int Count(const std::string& prefix) const;
 
 private:
-    qltest::TempDir temp_{"ql-ftpserver"};
+    TempDir temp_{"ql-ftpserver"};
     std::filesystem::path root_;
     std::vector<std::string> args_;
-    std::unique_ptr<qltest::ServerProcess> process_;
+    std::unique_ptr<ServerProcess> process_;
 };
+
+}  // namespace qltest

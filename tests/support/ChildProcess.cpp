@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,8 @@
 #include <map>
 
 extern char** environ;
+
+namespace qltest {
 
 namespace {
 
@@ -134,3 +136,5 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std:
         result.status = 128 + WTERMSIG(status);
     return result;
 }
+
+}  // namespace qltest

@@ -1,6 +1,8 @@
-#include "tests/uploads/FtpServer.h"
+#include "tests/support/FtpServer.h"
 
 #include <fstream>
+
+namespace qltest {
 
 FtpServer::FtpServer(std::vector<std::string> args) : root_(temp_.Path() / "root"), args_(std::move(args)) {
     std::filesystem::create_directory(root_);
@@ -12,7 +14,7 @@ testing::AssertionResult FtpServer::Start() {
     std::vector<std::string> args{QL_FTPSERVER_SCRIPT, "--root", root_.string(), "--log",
                                   (temp_.Path() / "commands.log").string()};
     args.insert(args.end(), args_.begin(), args_.end());
-    process_ = std::make_unique<qltest::ServerProcess>(QL_PYTHON, args);
+    process_ = std::make_unique<ServerProcess>(QL_PYTHON, args);
     if (!process_->Start() || !process_->WaitForTcp()) return testing::AssertionFailure() << process_->Error();
     return testing::AssertionSuccess();
 }
@@ -32,3 +34,5 @@ int FtpServer::Count(const std::string& prefix) const {
         if (line.rfind(prefix, 0) == 0) ++count;
     return count;
 }
+
+}  // namespace qltest

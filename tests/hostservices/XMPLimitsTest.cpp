@@ -1,0 +1,78 @@
+// A document whose XMP packet the XMP library must not be given: nested too
+// deeply (the library parses recursively), or declaring a document type.
+// The document opens without the metadata and with a warning; its packet is
+// saved back byte for byte; adding to the metadata is refused.
+#include "HostServicesFixture.h"
+#include "host/app/XMPPacketLimits.h"
+#include "host/sdk/IXMPMetadata.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/UIFlags.h"
+
+namespace hostservicestest {
+namespace {
+
+std::string Nested(int depth) {
+    std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">";
+    for (int i = 0; i < depth; ++i) packet += "<a>";
+    for (int i = 0; i < depth; ++i) packet += "</a>";
+    return packet + "</x:xmpmeta>";
+}
+
+std::string DocumentWith(const std::string& packet) {
+    return "QUILLON-LAYOUT 1\npages 2\n[data XMPPacket]\n|" + packet + "\n";
+}
+
+using XMPLimitsTest = HostServicesTest;
+
+TEST_F(XMPLimitsTest, ScanFindsDepthOutsideCommentsQuotesAndSelfClosingTags) {
+    const struct {
+        const char* name;
+        std::string packet;
+        bool within;
+    } cases[] = {
+        {"at the limit", Nested(XMPPacketLimits::kMaxDepth - 1), true},
+        {"one past the limit", Nested(XMPPacketLimits::kMaxDepth + 1), false},
+        {"self-closing tags do not nest", std::string(100000, ' ') + [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "<a/>";
+             return s;
+         }(), true},
+        {"tags in a comment", "<!--" + Nested(5000) + "-->", true},
+        {"tags in a CDATA section", "<r><![CDATA[" + Nested(5000) + "]]></r>", true},
+        {"'>' in a quoted attribute", "<r a=\">\" b='/>'>" + Nested(10) + "</r>", true},
+        {"document type", "<!DOCTYPE x [<!ENTITY e \"<a>\">]><x/>", false},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(XMPPacketLimits::Check(c.packet, why), c.within) << c.name << ": " << why;
+    }
+}
+
+TEST_F(XMPLimitsTest, DeepPacketOpensWithoutMetadataAndIsSavedBackUnchanged) {
+    const std::string packet = Nested(200000);
+    const std::string file = PathOf("Deep.indd");
+    WriteText(file, DocumentWith(packet));
+
+    const auto opened = Docs().Open(IDFile(file));
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    ASSERT_EQ(alerts_.shown.size(), 1u);
+    EXPECT_EQ(alerts_.shown[0].kind, CAlert::kWarning);
+    const std::string warning = alerts_.shown[0].message.GetUTF8String();
+    EXPECT_NE(warning.find("Deep.indd"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("more than 512 levels deep"), std::string::npos) << warning;
+    EXPECT_TRUE(HostServices::ReadXMPArrays(opened.doc).empty());
+
+    // Nothing can be added that a save would then drop.
+    InterfacePtr<IXMPMetadata> xmp(opened.doc, UseDefaultIID());
+    PMString prefix;
+    ASSERT_TRUE(xmp->RegisterNamespace(PMString("http://ns.quillon.example/t/"), PMString("t"), prefix));
+    EXPECT_FALSE(xmp->AppendArrayItem(PMString("http://ns.quillon.example/t/"), PMString("t:log"), PMString("x"),
+                                      IXMPMetadata::kArrayOrdered, 0));
+
+    const std::string copy = PathOf("Copy.indd");
+    ASSERT_TRUE(Docs().SaveAs(opened.doc, IDFile(copy), kSuppressUI).ok());
+    EXPECT_EQ(ReadText(copy).find("|" + packet + "\n"), ReadText(copy).find("[data XMPPacket]\n") + 17);
+}
+
+}  // namespace
+}  // namespace hostservicestest
