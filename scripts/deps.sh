@@ -9,6 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libcairo2-dev libexempi-dev fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
+  libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
 )
 
 missing=()

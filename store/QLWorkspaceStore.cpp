@@ -15,7 +15,8 @@ PMString Literal(const std::string& text) {
 
 }  // namespace
 
-QLWorkspaceStore::QLWorkspaceStore(Boss* boss) : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStore::GetStorageFile()) {
+QLWorkspaceStore::QLWorkspaceStore(Boss* boss)
+    : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStore::GetStorageFile()), secrets_(QLSettingsSecrets::Open()) {
     Load();
 }
 
@@ -27,7 +28,14 @@ void QLWorkspaceStore::Load() {
             return;  // first run
         case QLStoreFileIO::ReadStatus::kRead: {
             std::string why;
-            if (QLSettingsFormat::Parse(content, settings_, paths_, why)) return;
+            if (QLSettingsFormat::Parse(content, settings_, paths_, why)) {
+                std::string problem;
+                // Passwords still in the file move into the keyring now.
+                if (secrets_.AfterRead(settings_, problem)) Save();
+                if (!problem.empty())
+                    CAlert::WarningAlert(Literal("The Quillon passwords could not all be read: " + problem + "."));
+                return;
+            }
             problem = "it is not a valid settings file (" + why + ")";
             break;
         }
@@ -59,8 +67,10 @@ bool QLWorkspaceStore::Save() {
                                    "XDG_CONFIG_HOME nor a home folder is known). The new settings apply until you quit."));
         return false;
     }
-    std::string error;
-    if (QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(settings_, paths_), error)) {
+    std::string problem, error;
+    const QLSettingsData forFile = secrets_.BeforeWrite(settings_, problem);
+    if (!problem.empty()) CAlert::WarningAlert(Literal("The Quillon passwords: " + problem + "."));
+    if (QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(forFile, paths_), error)) {
         unsaved_ = false;
         return true;
     }

@@ -31,6 +31,13 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIPanelTVObserver) \
     X(QLUIPanelTVSelectionObserver) \
     X(QLUIPanelTVNodeEH) \
+    X(QLUIPrefsPanelCreator) \
+    X(QLUIPrefsDlgController) \
+    X(QLUIPrefsDlgObserver) \
+    X(QLUIProxyDialogController) \
+    X(QLUIProxyDialogObserver) \
+    X(QLUIFTPDialogController) \
+    X(QLUIFTPDialogObserver) \
     X(CDialogObserver)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;

@@ -7,6 +7,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIResources.h"
+#include "quillonui/prefs/QLUIPrefsResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
 QLUIPlugIn& QLUIPlugIn::Instance() {
@@ -23,6 +24,7 @@ void QLUIPlugIn::LoadFactories() {
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
+    QLUIPrefsResources::RegisterResources(GetPluginID());
 }
 
 void QLUIPlugIn::UnloadFactories() {
