@@ -12,4 +12,6 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterDocCommands(registry);
     RegisterPanelCommands(registry);
     RegisterDialogCommands(registry);
+    RegisterLinkCommands(registry);
+    RegisterMenuCommands(registry);
 }

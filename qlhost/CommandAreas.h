@@ -25,6 +25,10 @@ void RegisterActivityCommands(CommandRegistry& registry);
 void RegisterUploadProgressCommands(CommandRegistry& registry);
 // dialog show/set/type/choose/press/ok/cancel (DialogCommands.cpp)
 void RegisterDialogCommands(CommandRegistry& registry);
+// doc place, doc links (LinkCommands.cpp)
+void RegisterLinkCommands(CommandRegistry& registry);
+// menu list/run/choose, browser (MenuCommands.cpp)
+void RegisterMenuCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

@@ -11,6 +11,7 @@ class AlertPrinter;
 class CommandRegistry;
 class Console;
 class ProgressPrinter;
+class URLPrinter;
 
 class CommandContext {
 public:
@@ -31,6 +32,11 @@ public:
     // Reports a problem on standard error that does not stop the command.
     void Warning(std::string_view message);
 
+    // Where opened addresses print (`browser on|off`); null when the host
+    // program installed none.
+    void SetURLPrinter(URLPrinter* urls) { urls_ = urls; }
+    URLPrinter* URLs() const { return urls_; }
+
     // Set by the script runner: where the running line comes from
     // ("script.ql:3", "-e 2"; empty at the interactive prompt) and the name
     // of the running command (empty while none is known).
@@ -46,4 +52,5 @@ private:
     const CommandRegistry& registry_;
     std::string location_;
     std::string commandName_;
+    URLPrinter* urls_ = nullptr;
 };

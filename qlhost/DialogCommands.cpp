@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "host/app/UIDriver.h"
+#include "host/sdk/IDialog.h"
+#include "host/sdk/IDialogMgr.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/UIServices.h"
 #include "qlhost/CommandAreas.h"
 #include "qlhost/CommandContext.h"
 #include "qlhost/CommandRegistry.h"
@@ -117,14 +121,19 @@ CommandStatus DialogPress(CommandContext& context, const CommandArgs& args) {
 }
 
 // OK: prints whether the dialog closed or refused its fields, and then which
-// widget it selected.
+// widget it selected; then names each dialog that its OK opened (a dialog
+// that leads to the next one).
 CommandStatus DialogOK(CommandContext& context, const CommandArgs&) {
+    InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
+    InterfacePtr<IDialog> front(dialogs ? dialogs->QueryFrontDialog() : nullptr);
     const size_t before = UIDriver::ListDialogs().size();
     if (const UIStatus s = UIDriver::PressDialogOK(); !s) return context.Failed(s.message);
     const auto after = UIDriver::ListDialogs();
-    if (after.size() < before) {
+    if (front && !front->IsOpen()) {
         context.Out().Line("dialog: closed");
-    } else {
+        for (size_t i = before > 0 ? before - 1 : 0; i < after.size(); ++i)
+            context.Out().Line("dialog: " + OneLine(after[i].title.Shown().GetUTF8String()));
+    } else if (!after.empty()) {
         const DialogDescription& d = after.back();
         context.Out().Line("dialog: refused, selected " +
                            (d.selectedRole.IsEmpty() ? std::string("-") : d.selectedRole.GetUTF8String()));

@@ -23,6 +23,7 @@
 #include "qlhost/SaveChooserPrompt.h"
 #include "qlhost/ScriptRunner.h"
 #include "qlhost/StreamLineReader.h"
+#include "qlhost/URLPrinter.h"
 #include "store/QLStore.h"
 
 namespace {
@@ -137,6 +138,8 @@ int HostProgram::Run(const HostOptions& options) {
     // before the host application; menus and save-file choosers show on the
     // console.
     MenuPrinter menus(console);
+    URLPrinter urls(console);
+    IURLSink* previousURLs = SetURLSink(&urls);
     SaveChooserPrompt saveChooser(console, isatty(STDIN_FILENO) != 0);
     HostUI ui;
     ui.SetMenuSink(&menus);
@@ -146,9 +149,11 @@ int HostProgram::Run(const HostOptions& options) {
     CommandRegistry registry;
     RegisterAllCommands(registry);
     CommandContext context(console, alerts, progress, registry);
+    context.SetURLPrinter(&urls);
     ScriptRunner runner(registry, context);
     if (isatty(STDIN_FILENO)) alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
     const CommandStatus status = RunCommands(options, runner, console);
     alerts.SetChooser({});
+    SetURLSink(previousURLs);
     return ExitStatusFor(status);
 }

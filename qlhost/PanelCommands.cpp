@@ -34,14 +34,15 @@ const char* const kNotMade = "the Projects panel has not been opened (panel open
 struct PanelButton {
     WidgetID id;
     const char* name;
+    const char* word;  // how `panel press` and `panel tip` name it
 };
 
 const PanelButton kButtons[] = {
-    {kQLUILinkButtonWidgetID, "Link"},
-    {kQLUIUploadButtonWidgetID, "Upload"},
-    {kQLUIRefreshButtonWidgetID, "Refresh"},
-    {kQLUIGroupOverviewButtonWidgetID, "Group Overview"},
-    {kQLUIGenerateLogButtonWidgetID, "Generate log"},
+    {kQLUILinkButtonWidgetID, "Link", "link"},
+    {kQLUIUploadButtonWidgetID, "Upload", "upload"},
+    {kQLUIRefreshButtonWidgetID, "Refresh", "refresh"},
+    {kQLUIGroupOverviewButtonWidgetID, "Group Overview", "overview"},
+    {kQLUIGenerateLogButtonWidgetID, "Generate log", "log"},
 };
 
 CommandStatus Done(CommandContext& context, const UIStatus& status) {
@@ -272,17 +273,41 @@ CommandStatus PanelResize(CommandContext& context, const CommandArgs& args) {
     return CommandStatus::kDone;
 }
 
-// Presses Upload and names each dialog that the press opened.
-CommandStatus PanelUpload(CommandContext& context, const CommandArgs&) {
+// Presses a button and names each dialog that the press opened.
+CommandStatus PressButton(CommandContext& context, const PanelButton& button) {
     const size_t before = UIDriver::ListDialogs().size();
-    if (const UIStatus s = UIDriver::PressPanelWidget(kQLUIPanelWidgetID, kQLUIUploadButtonWidgetID); !s) {
-        if (IControlView* upload = PanelWidget(kQLUIUploadButtonWidgetID); upload && !upload->IsEnabled())
-            return context.Failed("the Upload button is disabled");
+    if (const UIStatus s = UIDriver::PressPanelWidget(kQLUIPanelWidgetID, button.id); !s) {
+        if (IControlView* widget = PanelWidget(button.id); widget && !widget->IsEnabled())
+            return context.Failed(std::string("the ") + button.name + " button is disabled");
         return context.Failed(s.message);
     }
     const auto dialogs = UIDriver::ListDialogs();
     for (size_t i = before; i < dialogs.size(); ++i)
         context.Out().Line("dialog: " + OneLine(dialogs[i].title.Shown().GetUTF8String()));
+    return CommandStatus::kDone;
+}
+
+CommandStatus PanelUpload(CommandContext& context, const CommandArgs&) { return PressButton(context, kButtons[1]); }
+
+// The button a word names, or null after reporting a bad argument.
+const PanelButton* ButtonNamed(CommandContext& context, const std::string& word) {
+    for (const PanelButton& button : kButtons)
+        if (word == button.word) return &button;
+    context.BadArgument("BUTTON is one of link, upload, refresh, overview, log; not \"" + word + "\"");
+    return nullptr;
+}
+
+CommandStatus PanelPress(CommandContext& context, const CommandArgs& args) {
+    const PanelButton* button = ButtonNamed(context, args[0]);
+    return button ? PressButton(context, *button) : CommandStatus::kBadArgument;
+}
+
+CommandStatus PanelTip(CommandContext& context, const CommandArgs& args) {
+    const PanelButton* button = ButtonNamed(context, args[0]);
+    if (!button) return CommandStatus::kBadArgument;
+    PMString tip;
+    if (const UIStatus s = UIDriver::GetTipText(kQLUIPanelWidgetID, button->id, tip); !s) return context.Failed(s.message);
+    context.Out().Line(OneLine(tip.Shown().GetUTF8String()));
     return CommandStatus::kDone;
 }
 
@@ -305,4 +330,8 @@ void RegisterPanelCommands(CommandRegistry& registry) {
     registry.Add({"panel resize", "W H", "Resize the panel to W by H and print the size it took.", 2, 2, PanelResize});
     registry.Add({"panel upload", "", "Press the panel's Upload button and name the dialogs it opened.", 0, 0,
                   PanelUpload});
+    registry.Add({"panel press", "BUTTON", "Press link, upload, refresh, overview or log; name the dialogs it opened.",
+                  1, 1, PanelPress});
+    registry.Add({"panel tip", "BUTTON", "Print the tooltip of link, upload, refresh, overview or log.", 1, 1,
+                  PanelTip});
 }

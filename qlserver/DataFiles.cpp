@@ -46,6 +46,7 @@ public:
     std::string DataLine(const std::string& keyword, const std::string& line) {
         if (keyword == "filename") return Setting(line, data_.fileNameTemplate);
         if (keyword == "replacepaths") return Setting(line, data_.replacePaths);
+        if (keyword == "userreplacepaths") return UserReplacePathsLine(line);
         if (keyword == "group") return GroupLine(line);
         if (keyword == "status") return StatusLine(line);
         if (keyword == "project") return ProjectLine(line, false);
@@ -74,6 +75,16 @@ private:
     std::string Setting(const std::string& line, std::optional<std::string>& value) {
         if (auto reason = Parse(line, 0, false); !reason.empty()) return reason;
         value = record_.Text(0);
+        return {};
+    }
+
+    // userreplacepaths USER PATHS: the user's own relink paths.
+    std::string UserReplacePathsLine(const std::string& line) {
+        if (auto reason = Parse(line, 1, false); !reason.empty()) return reason;
+        const std::string& user = record_.fields[0];
+        if (user.empty()) return "a user name is needed";
+        if (data_.userReplacePaths.count(user)) return "the relink paths of " + user + " are listed twice";
+        data_.userReplacePaths[user] = record_.Text(0);
         return {};
     }
 

@@ -59,6 +59,8 @@ struct ProjectData {
 
     std::optional<std::string> fileNameTemplate;
     std::optional<std::string> replacePaths;
+    // A user's own relink paths, in place of replacePaths for that user.
+    std::map<std::string, std::string> userReplacePaths;
     std::vector<Group> groups;
     std::vector<StatusCode> statusCodes;
     std::vector<Project> projects;

@@ -38,7 +38,10 @@ void WriteGroups(const ProjectData& data, const std::optional<int>& parent, cons
 std::string ProjectsDocument::Content(const ProjectData& data, const UserDirectory::Login& login) {
     std::string out = Attribute("create_projects", login.mayCreate ? "1" : "0");
     if (data.fileNameTemplate) out += Attribute("filename", *data.fileNameTemplate);
-    if (data.replacePaths) out += Attribute("replacepaths", *data.replacePaths);
+    if (auto own = data.userReplacePaths.find(login.user); own != data.userReplacePaths.end())
+        out += Attribute("replacepaths", own->second);
+    else if (data.replacePaths)
+        out += Attribute("replacepaths", *data.replacePaths);
     out += ">\n  <projectgroups>\n";
     WriteGroups(data, std::nullopt, "    ", out);
     out += "  </projectgroups>\n  <projects>\n";

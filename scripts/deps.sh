@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   libxerces-c-dev libcurl4-openssl-dev libssl-dev libedit-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libcairo2-dev libexempi-dev fonts-dejavu-core
+  libcpp-httplib-dev libcairo2-dev libexempi-dev libglib2.0-dev fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
   libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
 )

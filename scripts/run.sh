@@ -3,8 +3,14 @@
 # Quillon server, starts the server on a copy of the sample data, and runs the
 # qlhost session samples/session.qlh against it: download the projects,
 # change a status, create a project, download again and send a PDF, then send
-# a new document through the send dialog to the server and to a folder, and
-# list what arrived.
+# a new document through the send dialog to the server and to a folder, open
+# it again (its placed picture is relinked to the folder the server names and
+# the status change is proposed), close it (its activity record goes into its
+# metadata), and list what arrived.
+# a new document through the send dialog to the server and to a folder, work
+# the panel's buttons and actions, upload to a project group through the
+# new-project dialog, generate the diagnostic log, reopen the document from
+# the popup of sent documents, and list what arrived.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QL_BUILD_DIR:-$ROOT/build}"
@@ -27,6 +33,13 @@ export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 
 # The test Quillon server on a free port; its first output line is its address.
 cp -r "$ROOT/samples/server" "$WORK/server"
+# The studio moved its pictures from "Old Jobs" to "New Jobs" in the session's
+# folder: the server tells the designer's plug-in to relink them.
+mkdir -p "$WORK/session/Old Jobs" "$WORK/session/New Jobs"
+printf 'cover picture\n' >"$WORK/session/Old Jobs/cover photo.tif"
+cp "$WORK/session/Old Jobs/cover photo.tif" "$WORK/session/New Jobs/"
+printf '\nuserreplacepaths designer %s/|%s/\n' "$WORK/session/Old Jobs" "$WORK/session/New Jobs" \
+  >>"$WORK/server/data.txt"
 "$BUILD/bin/qlserver" --data "$WORK/server" --port 0 >"$WORK/server.out" &
 SERVER_PID=$!
 URL=""
@@ -54,3 +67,12 @@ echo "== Arrived at the server for Spring Cover (project 101):"
 ls "$WORK/server/uploads/101"
 echo "== Arrived in the folder sent:"
 ls sent
+echo "== Status changes the server recorded:"
+grep '^statuschange' "$WORK/server/state.txt"
+echo "== Arrived at the server for Summer Flyer (the project made through the new-project dialog, 303):"
+ls "$WORK/server/uploads/303"
+echo "== The diagnostic log in the plug-in folder:"
+for log in "$XDG_DATA_HOME"/Quillon/*.log; do
+  echo "$(basename "$log"):"
+  sed "s|^$WORK/session/|  |" "$log"
+done

@@ -85,4 +85,26 @@ bool16 ActionManager::PerformAction(IActiveContext* context, ActionID action, co
     return kTrue;
 }
 
+std::vector<ActionManager::ActionDescription> ActionManager::DescribeActions(IActiveContext* context,
+                                                                              const PMPoint& mousePoint,
+                                                                              IPMUnknown* widget) {
+    Import();
+    std::vector<ActionDescription> described;
+    std::map<ClassID, ActionStateList> lists;
+    for (const auto& [id, action] : actions_) {
+        described.push_back(ActionDescription{id, action.name, action.area, IActionStateList::kDisabled_Unselected});
+        lists[action.component].AddAction(id, IActionStateList::kEnabledAction);
+    }
+    for (auto& [cls, list] : lists) {
+        InterfacePtr<IActionComponent> component(
+            static_cast<IActionComponent*>(QueryComponentInterface(cls, IActionComponent::kDefaultIID)));
+        if (!component) continue;
+        component->UpdateActionStates(context, &list, mousePoint, widget);
+        for (int32 n = 0; n < list.Length(); ++n)
+            for (auto& d : described)
+                if (d.action == list.GetNthAction(n)) d.state = list.GetNthActionState(n);
+    }
+    return described;
+}
+
 void ActionManager::ReleaseComponents() { components_.clear(); }

@@ -27,6 +27,19 @@ public:
     bool16 PerformAction(IActiveContext* context, ActionID action, const PMPoint& mousePoint = PMPoint(),
                          IPMUnknown* widget = nullptr) override;
 
+    // An action as the host lists it, with the state its component gave it.
+    struct ActionDescription {
+        ActionID action;
+        PMString name;
+        PMString area;
+        int16 state = 0;  // IActionStateList states
+    };
+    // Every known action in ID order, each component asked once
+    // (UpdateActionStates) for the states of all its actions, with the point
+    // and widget given.
+    std::vector<ActionDescription> DescribeActions(IActiveContext* context, const PMPoint& mousePoint = PMPoint(),
+                                                   IPMUnknown* widget = nullptr);
+
     // The class of the action's component (invalid for an unknown action).
     ClassID GetComponentClass(ActionID action) const;
     // An interface of the kept boss of a component class, owned by the

@@ -1,6 +1,7 @@
 #include "host/app/Dialog.h"
 
-#include "host/app/DialogMgr.h"
+#include "host/app/OpenDialogList.h"
+#include "host/sdk/IDialogMgr.h"
 #include "host/app/WidgetTree.h"
 #include "host/sdk/IActiveContext.h"
 #include "host/sdk/IControlView.h"
@@ -10,7 +11,7 @@
 void Dialog::Open() {
     if (open_) return;
     InterfacePtr<IDialogMgr> manager(UIServices::QueryDialogMgr());
-    auto* dialogs = dynamic_cast<DialogMgr*>(manager.get());
+    auto* dialogs = dynamic_cast<OpenDialogList*>(manager.get());
     auto* view = Sibling<IControlView>();
     if (!dialogs || !view) return;  // no user interface: nothing opens
     open_ = kTrue;
@@ -30,7 +31,7 @@ void Dialog::Close() {
         view->Hide();
     }
     InterfacePtr<IDialogMgr> manager(UIServices::QueryDialogMgr());
-    if (auto* dialogs = dynamic_cast<DialogMgr*>(manager.get())) dialogs->RemoveOpenDialog(this);
+    if (auto* dialogs = dynamic_cast<OpenDialogList*>(manager.get())) dialogs->RemoveOpenDialog(this);
     manager.reset();
     Release();
 }

@@ -2,11 +2,12 @@
 // The host's IDialogMgr (kDialogMgrImpl), on the user interface boss.
 #include <vector>
 
+#include "host/app/OpenDialogList.h"
 #include "host/sdk/IDialogMgr.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
 
-class DialogMgr : public CPMUnknown<IDialogMgr> {
+class DialogMgr : public CPMUnknown<IDialogMgr>, public OpenDialogList {
 public:
     explicit DialogMgr(Boss* boss) : CPMUnknown<IDialogMgr>(boss) {}
 
@@ -16,9 +17,9 @@ public:
     IDialog* QueryNthOpenDialog(int32 index) const override;
     IDialog* QueryFrontDialog() const override;
 
-    // Dialog use.
-    void AddOpenDialog(IDialog* dialog);
-    void RemoveOpenDialog(IDialog* dialog);
+    // OpenDialogList
+    void AddOpenDialog(IDialog* dialog) override;
+    void RemoveOpenDialog(IDialog* dialog) override;
     // Closes every open dialog, front first, without applying anything.
     void CloseAll();
 

@@ -1,6 +1,7 @@
 #include "host/app/DocFileHandlerImpl.h"
 
 #include "host/app/HostApplication.h"
+#include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/InterfacePtr.h"
 
@@ -23,6 +24,18 @@ ErrorCode DocFileHandlerImpl::Save(const UIDRef& doc, int32 uiFlags) {
 
 ErrorCode DocFileHandlerImpl::SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) {
     return Manager() ? Manager()->SaveAs(doc, file, uiFlags).code : kFailure;
+}
+
+ErrorCode DocFileHandlerImpl::Open(const IDFile& file, int32 uiFlags, UIDRef* opened) {
+    if (!Manager()) return kFailure;
+    const DocumentManager::Result r = Manager()->Open(file);
+    if (r.code == kFailure && uiFlags != kSuppressUI) {
+        PMString message(r.message);
+        message.SetTranslatable(false);
+        CAlert::ErrorAlert(message);
+    }
+    if (opened) *opened = r.ok() ? r.doc : UIDRef::gNull;
+    return r.code;
 }
 
 bool16 DocFileHandlerImpl::CanClose(const UIDRef& doc) const {

@@ -11,6 +11,7 @@ public:
     bool16 CanSave(const UIDRef& doc) const override;
     ErrorCode Save(const UIDRef& doc, int32 uiFlags) override;
     ErrorCode SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) override;
+    ErrorCode Open(const IDFile& file, int32 uiFlags, UIDRef* opened) override;
     bool16 CanClose(const UIDRef& doc) const override;
     ErrorCode Close(const UIDRef& doc, int32 uiFlags, bool16 allowCancel) override;
 };

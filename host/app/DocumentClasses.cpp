@@ -3,6 +3,7 @@
 #include "host/app/DocFileHandlerImpl.h"
 #include "host/app/DocumentImpl.h"
 #include "host/app/DocumentListImpl.h"
+#include "host/app/LinkManagerImpl.h"
 #include "host/app/PageListImpl.h"
 #include "host/app/SectionListImpl.h"
 #include "host/app/SpreadListImpl.h"
@@ -35,6 +36,8 @@ void Register() {
     om.AddInterface(kSessionBoss, IDocumentList::kDefaultIID, kDocumentListImpl);
     om.AddInterface(kSessionBoss, IDocFileHandler::kDefaultIID, kDocFileHandlerImpl);
 
+    // Placed files, on kDocBoss, saved in the document file.
+    LinkClasses::Register();
     StringTable::Register("kAllPagesString", "All");
 }
 

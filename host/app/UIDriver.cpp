@@ -402,6 +402,15 @@ UIStatus UIDriver::PressDialogOK() { return DialogButton(kOKButtonWidgetID, "OK"
 
 UIStatus UIDriver::PressDialogCancel() { return DialogButton(kCancelButton_WidgetID, "Cancel"); }
 
+UIStatus UIDriver::ListActions(std::vector<ActionManager::ActionDescription>& list) {
+    InterfacePtr<IActionManager> holder(UIServices::QueryActionManager());
+    auto* actions = dynamic_cast<ActionManager*>(holder.get());
+    if (!actions) return UIStatus::Failure("the host has no user interface");
+    InterfacePtr<IActiveContext> context(UIServices::QueryActiveContext());
+    list = actions->DescribeActions(context);
+    return UIStatus::Success();
+}
+
 UIStatus UIDriver::PerformAction(ActionID action) {
     InterfacePtr<IActionManager> actions(UIServices::QueryActionManager());
     if (!actions) return UIStatus::Failure("the host has no user interface");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/app/ActionManager.h"
 #include "host/app/DialogDescription.h"
 #include "host/app/MenuRequest.h"
 #include "host/app/TreeRowDescription.h"
@@ -66,6 +67,10 @@ public:
     static UIStatus PressDialogOK();
     static UIStatus PressDialogCancel();
 
+    // Every action the host knows, with the states their components give
+    // them now (UpdateActionStates with the zero point and no widget, as for
+    // the application's menus).
+    static UIStatus ListActions(std::vector<ActionManager::ActionDescription>& actions);
     // Runs an action (IActionManager::PerformAction, no point, no widget).
     static UIStatus PerformAction(ActionID action);
     // Shows the menu at a path (the zero point: not opened at the mouse).

@@ -27,4 +27,8 @@ ErrorCode SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) {
     return Run([&](IDocFileHandler& h) { return h.SaveAs(doc, file, uiFlags); });
 }
 
+ErrorCode Open(const IDFile& file, int32 uiFlags, UIDRef* opened) {
+    return Run([&](IDocFileHandler& h) { return h.Open(file, uiFlags, opened); });
+}
+
 }  // namespace DocumentCommands

@@ -1,5 +1,7 @@
 #include "host/sdk/DocumentSignals.h"
 
+#include "host/sdk/ServiceRegistry.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -47,6 +49,8 @@ void Broadcast(DocumentSignal signal, const UIDRef& doc) {
         }
         if (stillThere) responder->Respond(signal, doc);
     }
+    // Then the responders plug-ins offer through their service providers.
+    ServiceRegistry::SendDocumentSignal(static_cast<ServiceID>(signal), doc);
 }
 
 }  // namespace DocumentSignals

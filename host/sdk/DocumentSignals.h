@@ -9,7 +9,8 @@ namespace DocumentSignals {
 
 void AddResponder(IDocumentResponder* responder);
 void RemoveResponder(IDocumentResponder* responder);
-// Host use: calls every responder, in the order they were added.
+// Host use: calls every responder, in the order they were added, then the
+// plug-ins' responders registered through ServiceRegistry.
 void Broadcast(DocumentSignal signal, const UIDRef& doc);
 
 }  // namespace DocumentSignals

@@ -24,4 +24,11 @@ IDFile PMStringToSysFile(const PMString& path);
 // begins with a dot (".profile").
 PMString GetExtension(const IDFile& file);
 
+// A URL as readable text, its percent-escapes decoded. A file URI of this
+// machine reads as "file:" followed by the file's absolute path
+// ("file:///a/b%20c.tif" gives "file:/a/b c.tif"); any other URL keeps its
+// form ("http://h/a%20b" gives "http://h/a b"); one with bad escapes is
+// answered unchanged. (FileUtilsURL.cpp)
+PMString URLToPMString(const PMString& url);
+
 }  // namespace FileUtils

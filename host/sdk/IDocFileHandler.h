@@ -1,5 +1,5 @@
 #pragma once
-// Saving and closing documents, on the session boss (kSessionBoss).
+// Opening, saving and closing documents, on the session boss (kSessionBoss).
 // Implemented by the host. Main thread only. `uiFlags` is one of kSuppressUI,
 // kMinimalUI and kFullUI (host/sdk/UIFlags.h).
 //
@@ -22,6 +22,13 @@ public:
     virtual ErrorCode Save(const UIDRef& doc, int32 uiFlags) = 0;
     // Saves the document to `file`, which becomes its file and gives it its name.
     virtual ErrorCode SaveAs(const UIDRef& doc, const IDFile& file, int32 uiFlags) = 0;
+
+    // Opens the document file and brings it to the front with the data it
+    // keeps (its link to the server among them); a file that is already open
+    // only comes to the front. A file that is missing or not a document
+    // fails, with an error alert naming it unless `uiFlags` is kSuppressUI.
+    // `opened` (when given) receives the document.
+    virtual ErrorCode Open(const IDFile& file, int32 uiFlags, UIDRef* opened = nullptr) = 0;
 
     // True for an open document.
     virtual bool16 CanClose(const UIDRef& doc) const = 0;

@@ -167,13 +167,17 @@ int32 QLActiveMapper::Time() const {
 }
 
 void QLActiveMapper::AddAction(const UIDRef& doc, int32 now) {
-    if (LookUpActiveTime(doc) != 0) return;
+    // A document registered with a mark of 00:00:00 is registered all the
+    // same: it is not added a second time.
+    if (IsRegistered(doc)) return;
     ActiveTimers.emplace_back(doc, now);
     ActiveTotals.emplace_back(doc, 0);
     PdfTotals.emplace_back(doc, 0);
 }
 
 int32 QLActiveMapper::LookUpActiveTime(const UIDRef& doc) const { return LastValue(ActiveTimers, doc); }
+
+bool QLActiveMapper::IsRegistered(const UIDRef& doc) const { return Holds(ActiveTimers, doc); }
 
 void QLActiveMapper::UpdateActiveTimer(const UIDRef& doc, int32 now) {
     for (auto& [ref, mark] : ActiveTimers)

@@ -19,8 +19,12 @@ public:
     // Seconds since midnight of the host clock's time of day.
     int32 Time() const;
 
+    // Registers a document that is not registered yet.
     void AddAction(const UIDRef& doc, int32 now);
+    // The document's last activity mark, 0 when it is not registered (and
+    // also for a mark at 00:00:00: IsRegistered tells the two apart).
     int32 LookUpActiveTime(const UIDRef& doc) const;
+    bool IsRegistered(const UIDRef& doc) const;
     void UpdateActiveTimer(const UIDRef& doc, int32 now);
     // Adds the seconds since the document's mark to its active total; a span
     // over midnight (now before the mark) gets the day back.

@@ -45,9 +45,6 @@ inline constexpr ImplementationID kQLUIFTPDialogControllerImpl{kQLUIPrefix + 45}
 inline constexpr ImplementationID kQLUIFTPDialogObserverImpl{kQLUIPrefix + 46};
 // Offered to the headless host for inspecting what the plug-in reads.
 inline constexpr ImplementationID kQLUIDiagnosticsImpl{kQLUIPrefix + 60};
-// The host's OK and Cancel handling alone, on the dialogs whose own
-// observers are still to come (send, project choice, new project).
-inline constexpr ImplementationID kQLUIBasicDialogObserverImpl{kQLUIPrefix + 61};
 
 // The plug-in's own interfaces
 inline constexpr PMIID IID_IQLPANELDATAMODEL{kQLUIPrefix + 1};
@@ -65,6 +62,8 @@ inline constexpr PMIID IID_IQLUIIDLETASK{kQLUIPrefix + 10};
 // Boss classes
 // Carries the start-up and shut-down service.
 inline constexpr ClassID kQLUIStartupShutdownBoss{kQLUIPrefix + 1};
+// Carries the document responder and its service provider.
+inline constexpr ClassID kQLUIDocResponderBoss{kQLUIPrefix + 5};
 
 // Tree-view node types
 inline constexpr NodeTypeID kQLUINodeIDNodeType{kQLUIPrefix + 5};
@@ -128,6 +127,31 @@ inline constexpr WidgetID kQLUIDlgUserTextWidgetID{kQLUIPrefix + 212};
 // The document popup menu (a menu path; never translated).
 inline constexpr const char* kQLUIDynMnuTargetMenuPath = "0x6c2d1kQLUIDynMnuTargetMenuPath";
 
+// The plug-in's actions and menus.
+// The boss that carries the action component and the document popup menu.
+inline constexpr ClassID kQLUIActionComponentBoss{kQLUIPrefix + 2};
+inline constexpr ActionID kQLUIAboutActionID{kQLUIPrefix + 0};          // in the Help menu
+inline constexpr ActionID kQLUIPanelAboutActionID{kQLUIPrefix + 3};     // in the panel's menu
+inline constexpr ActionID kQLUIUploadActionID{kQLUIPrefix + 4};
+inline constexpr ActionID kQLUIPrefsActionID{kQLUIPrefix + 6};
+// The separator of the document popup menu, added and removed with its entries.
+inline constexpr ActionID kQLUIDocMenuSeparatorActionID{kQLUIPrefix + 8};
+inline constexpr ActionID kQLUIGroupOverviewActionID{kQLUIPrefix + 9};
+// The document popup menu's entries: this ID and the ones after it.
+inline constexpr ActionID kQLUIFirstDocumentActionID{kQLUIPrefix + 10};
+// The Projects panel's own menu (a menu path; never translated).
+inline constexpr const char* kQLUIPanelMenuPath = "0x6c2d1kQLUIPanelMenuPath";
+// The plug-in's panel in the host's Preferences dialog.
+inline constexpr WidgetID kQLUIPrefsPanelWidgetID{kQLUIPrefix + 0};
+
+// The project choice dialog (kQLUIProjectDialogRsrcID) and the new-project
+// dialog (kQLUINewProjectDialogRsrcID).
+inline constexpr WidgetID kQLUIProjectChoiceClusterWidgetID{kQLUIPrefix + 220};
+inline constexpr WidgetID kQLUINewProjectRadioWidgetID{kQLUIPrefix + 221};
+inline constexpr WidgetID kQLUIPreviousProjectRadioWidgetID{kQLUIPrefix + 222};
+inline constexpr WidgetID kQLUIProjectNameBoxWidgetID{kQLUIPrefix + 223};
+inline constexpr WidgetID kQLUIProjectPagesTextWidgetID{kQLUIPrefix + 224};
+
 // The preferences: the plug-in's panel in the host's Preferences dialog (its
 // widget ID is the plug-in's first widget ID) and the FTP and proxy dialogs.
 inline constexpr ClassID kQLUIPrefsPanelCreatorBoss{kQLUIPrefix + 60};  // carries the panel creator
@@ -140,7 +164,7 @@ inline constexpr RsrcID kQLUIProxyDialogRsrcID = 320;
 
 // The preferences panel's widgets. The host program addresses them by the
 // roles the resource gives them (username, password, serverurl, sendto, ...).
-inline constexpr WidgetID kQLUIPrefsPanelWidgetID{kQLUIPrefix + 0};
+// (the panel itself is kQLUIPrefsPanelWidgetID, above)
 inline constexpr WidgetID kQLUIPrefsTopGroupWidgetID{kQLUIPrefix + 300};
 inline constexpr WidgetID kQLUIPrefsUserNameWidgetID{kQLUIPrefix + 301};
 inline constexpr WidgetID kQLUIPrefsPasswordWidgetID{kQLUIPrefix + 302};

@@ -1,7 +1,7 @@
 #include "quillonui/common/XMLStringUtils.h"
 
 #include "host/sdk/PlatformEncoding.h"
-#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLTextUtils.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string XMLStringUtils::ToUTF8(const XMLCh* text) {
 std::string XMLStringUtils::ToPlatform(const XMLCh* text) {
     std::string out;
     if (!text || NarrowASCII(text, out)) return out;
-    return QLPanelUtils::GetSystemEncodedString(ToUTF8(text));
+    return QLTextUtils::GetSystemEncodedString(ToUTF8(text));
 }
 
 PMString XMLStringUtils::ToPMString(const XMLCh* text) {

@@ -17,7 +17,7 @@ public:
 
     // UTF-16 to UTF-8; null gives "". A lone surrogate becomes U+FFFD.
     static std::string ToUTF8(const XMLCh* text);
-    // UTF-16 to UTF-8 to Mac Roman (QLPanelUtils::GetSystemEncodedString).
+    // UTF-16 to UTF-8 to Mac Roman (QLTextUtils::GetSystemEncodedString).
     static std::string ToPlatform(const XMLCh* text);
     // The Mac Roman form of the text as a host string.
     static PMString ToPMString(const XMLCh* text);

@@ -3,10 +3,13 @@
 // change, a new project, or an upload. Made on the stack for one exchange and
 // dropped after it; owns its libcurl handle. Requests run on the host's main
 // thread; uploads on the upload worker thread, each with a fresh object.
+// The requests are defined in QLConnection.cpp, the uploads in
+// QLConnectionUploads.cpp.
 #include <chrono>
 #include <string>
 
 #include "host/sdk/PMString.h"
+#include "quillonui/settings/QLServerSettings.h"
 
 typedef void CURL;
 struct curl_slist;
@@ -41,6 +44,14 @@ public:
                            int16 useProxy, const PMString& proxyAddress, int32 proxyPort, int16 proxyAuthentication,
                            const PMString& proxyUserName, const PMString& proxyPassword, int32 projectGroupID,
                            const PMString& pageNumbers, const PMString& projectName);
+
+    // The same three requests with the login, server and proxy settings in
+    // one value.
+    bool16 GetProjectsData(const QLServerSettings& server, int16& authenticated);
+    void ChangeStatus(const QLServerSettings& server, int32 projectID, const PMString& pageNumbers,
+                      const PMString& statusID);
+    int32 CreateNewProject(const QLServerSettings& server, int32 projectGroupID, const PMString& pageNumbers,
+                           const PMString& projectName);
 
     // Uploads the PDF to the server's upload address with the details of
     // g_QLDetailsVector; true when the server answered 200.

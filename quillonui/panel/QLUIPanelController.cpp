@@ -1,5 +1,5 @@
 #include "host/sdk/CDialogController.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The Projects panel's controller. The panel has no fields to apply; its

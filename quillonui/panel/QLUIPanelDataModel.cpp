@@ -5,7 +5,7 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 
 // The Projects panel's data model: owns the records of the tree (the node

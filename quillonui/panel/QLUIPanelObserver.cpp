@@ -1,8 +1,19 @@
+#include <string>
+
 #include "host/sdk/AbstractDialogObserver.h"
+#include "host/sdk/IControlView.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/ITreeViewController.h"
 #include "host/sdk/ITriStateControlData.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/URLOpener.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/panel/IQLPanelDataModel.h"
+#include "store/api/IQLSettings.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The Projects panel's observer: refreshes the tree when the panel's widgets
@@ -14,6 +25,9 @@ public:
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(const ClassID& theChange, ISubject* theSubject, const PMIID& protocol, void* changedBy) override;
+    // The Link button: shows the selected project's page of the Quillon
+    // server in the default web browser.
+    void OpenProject();
 
 private:
     static constexpr WidgetID kButtons[] = {kQLUILinkButtonWidgetID, kQLUIUploadButtonWidgetID,
@@ -37,11 +51,47 @@ void QLUIPanelObserver::AutoDetach() {
 void QLUIPanelObserver::Update(const ClassID& theChange, ISubject* theSubject, const PMIID& protocol, void*) {
     if (!(protocol == ITriStateControlData::kDefaultIID) || !(theChange == kTrueStateMessage)) return;
     const WidgetID widget = GetSubjectWidgetID(theSubject);
-    if (widget == kQLUIUploadButtonWidgetID) {
+    if (widget == kQLUILinkButtonWidgetID) {
+        OpenProject();
+    } else if (widget == kQLUIUploadButtonWidgetID) {
         QLPanelUtils::HandleUploadButton();
     } else if (widget == kQLUIRefreshButtonWidgetID) {
         g_ForceRefresh = kTrue;
         QLPanelUtils::RefreshPanel();
+    } else if (widget == kQLUIGroupOverviewButtonWidgetID) {
+        QLPanelUtils::ShowGroupOverviewPanel();
+        QLPanelUtils::AddGroupOverviewEventListeners();
+        QLPanelUtils::SetGroupOverviewAddress(-1);
+        QLPanelUtils::DispatchGroupOverviewAddress();
+    } else if (widget == kQLUIGenerateLogButtonWidgetID) {
+        QLPanelUtils::CreateDebugLog();
     }
-    // Link, Group Overview and Generate log: their functions are still to come.
+}
+
+void QLUIPanelObserver::OpenProject() {
+    InterfacePtr<IControlView> tree(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
+    InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
+    InterfacePtr<IQLPanelDataModel> model(tree, UseDefaultIID());
+    if (!controller || !model) return;
+    std::vector<NodeID> selected;
+    controller->GetSelectedItems(selected);
+    if (selected.empty() || !selected.front() || !(selected.front()->GetNodeType() == kQLUINodeIDNodeType)) return;
+    const QLPanelNodeData* record =
+        model->GetNode(static_cast<const QLPanelNodeID*>(selected.front().get())->GetNodeNumber());
+    if (!record || !record->IsProject()) return;
+
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
+    InterfacePtr<IQLSettings> settings(workspace, UseDefaultIID());
+    if (!settings) return;
+    const PMString serverURL = settings->GetServerURL();
+    if (serverURL.IsEmpty()) return;
+
+    // The address goes to the platform's opener as one piece, never through
+    // a shell.
+    PMString address(serverURL);
+    address.SetTranslatable(false);
+    address.Append("/?projectid=");
+    address.Append(std::string_view(std::to_string(record->GetProjectXMLID())));
+    URLOpener::OpenInDefaultBrowser(address);
 }

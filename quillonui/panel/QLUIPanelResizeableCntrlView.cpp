@@ -1,5 +1,5 @@
 #include "host/sdk/PalettePanelView.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The Projects panel's view: holds the panel's size within its bounds when

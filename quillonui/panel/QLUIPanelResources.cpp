@@ -1,10 +1,10 @@
 #include "quillonui/panel/QLUIPanelResources.h"
 
-#include "host/sdk/CDialogObserver.h"
 #include "host/sdk/IControlView.h"
 #include "host/sdk/IDialogController.h"
 #include "host/sdk/IEventHandler.h"
 #include "host/sdk/IObserver.h"
+#include "host/sdk/ITip.h"
 #include "host/sdk/ITreeViewHierarchyAdapter.h"
 #include "host/sdk/ITreeViewWidgetMgr.h"
 #include "host/sdk/ObjectModel.h"
@@ -13,13 +13,8 @@
 #include "host/sdk/WidgetClassIDs.h"
 #include "host/sdk/WidgetImplIDs.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/send/QLUISendDialogResources.h"
-
-// The host's OK and Cancel handling, for dialogs without an observer of
-// their own yet.
-QLUI_DEFINE_FACTORY(CDialogObserver, kQLUIBasicDialogObserverImpl);
+#include "quillonui/panel/QLUIMenuResources.h"
 
 namespace {
 
@@ -57,9 +52,13 @@ const AddIn kAddIns[] = {
     // A row: the plug-in's handler in front of the host's row handler.
     {kQLUIPanelNodeWidgetBoss, IEventHandler::kDefaultIID, kQLUIPanelTVNodeEHImpl},
     {kQLUIPanelNodeWidgetBoss, IID_IQLUIPANELTVNODEDEFAULTEH, kTreeNodeEventHandlerImpl},
-    // The dialogs a send starts with.
-    {kQLUIProjectDialogBoss, IObserver::kDefaultIID, kQLUIBasicDialogObserverImpl},
-    {kQLUINewProjectDialogBoss, IObserver::kDefaultIID, kQLUIBasicDialogObserverImpl},
+    // The buttons' tooltips.
+    {kQLUIPanelButtonBoss, ITip::kDefaultIID, kQLUIPanelBtnsToolTipImpl},
+    // The dialogs a send to a project group starts with.
+    {kQLUIProjectDialogBoss, IDialogController::kDefaultIID, kQLUIProjectDialogControllerImpl},
+    {kQLUIProjectDialogBoss, IObserver::kDefaultIID, kQLUIProjectDialogObserverImpl},
+    {kQLUINewProjectDialogBoss, IDialogController::kDefaultIID, kQLUINewProjectDialogControllerImpl},
+    {kQLUINewProjectDialogBoss, IObserver::kDefaultIID, kQLUINewProjectDialogObserverImpl},
 };
 
 ViewResource Button(WidgetID id, const char* label, PMRect frame, bool enabled) {
@@ -116,19 +115,6 @@ ViewResource NodeView() {
     return row;
 }
 
-// A dialog with its title and OK and Cancel; the dialogs' own widgets come
-// with their controllers.
-ViewResource DialogView(ClassID cls, const char* title) {
-    ViewResource dialog{.widgetClass = cls, .frame = PMRect(0, 0, 400, 200), .text = PMString(title)};
-    dialog.children = {
-        ViewResource{.widgetClass = kButtonWidgetBoss, .id = kOKButtonWidgetID, .frame = PMRect(220, 160, 300, 180),
-                     .role = PMString("ok"), .text = PMString("OK")},
-        ViewResource{.widgetClass = kButtonWidgetBoss, .id = kCancelButton_WidgetID,
-                     .frame = PMRect(310, 160, 390, 180), .role = PMString("cancel"), .text = PMString("Cancel")},
-    };
-    return dialog;
-}
-
 }  // namespace
 
 namespace QLUIPanelResources {
@@ -137,20 +123,18 @@ void InstallClasses() {
     auto& om = ObjectModel::Instance();
     for (const auto& c : kClasses) om.DefineClass(c.cls, c.parent);
     for (const auto& a : kAddIns) om.AddInterface(a.cls, a.iid, a.impl);
+    QLUIMenuResources::InstallClasses();
 }
 
 void RemoveClasses() {
+    QLUIMenuResources::RemoveClasses();
     for (const auto& a : kAddIns) ObjectModel::Instance().RemoveInterface(a.cls, a.iid);
 }
 
 void RegisterResources(PluginID plugin) {
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelRsrcID}, PanelView());
     ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIPanelNodeRsrcID}, NodeView());
-    QLUISendDialogResources::RegisterResources(plugin);
-    ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUIProjectDialogRsrcID},
-                                   DialogView(kQLUIProjectDialogBoss, "Quillon Project"));
-    ResourceRegistry::RegisterView(RsrcSpec{plugin, kQLUINewProjectDialogRsrcID},
-                                   DialogView(kQLUINewProjectDialogBoss, "New Quillon Project"));
+    QLUIMenuResources::RegisterResources(plugin);
     ResourceRegistry::RegisterPanel(plugin, PanelResource{kQLUIPanelWidgetID, RsrcSpec{plugin, kQLUIPanelRsrcID},
                                                           PMString("Quillon")});
 }

@@ -3,7 +3,7 @@
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // Answers the Projects tree view's structural questions from the panel data

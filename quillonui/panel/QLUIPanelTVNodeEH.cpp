@@ -8,7 +8,7 @@
 #include "host/sdk/UIServices.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The event handler of a Projects tree row, in front of the host's row

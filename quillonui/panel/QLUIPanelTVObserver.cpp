@@ -3,7 +3,7 @@
 #include "host/sdk/ITreeViewController.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The Projects tree view's observer: the panel's buttons follow the tree's

@@ -3,7 +3,7 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "store/api/IQLDocumentData.h"
 

@@ -9,9 +9,9 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/common/QLUIPlugInID.h"
 
 // Makes and fills the row widgets of the Projects tree view: expander, icon
 // and name of each node, indented by its depth.
@@ -38,7 +38,7 @@ public:
 QLUI_DEFINE_FACTORY(QLUIPanelTVWidgetMgr, kQLUIPanelTVWidgetMgrImpl);
 
 IControlView* QLUIPanelTVWidgetMgr::CreateWidgetForNode(const NodeID&) const {
-    return WidgetFactory::CreateWidget(RsrcSpec{QLUIPlugIn::Instance().GetPluginID(), kQLUIPanelNodeRsrcID});
+    return WidgetFactory::CreateWidget(RsrcSpec{QLUIPlugInID(), kQLUIPanelNodeRsrcID});
 }
 
 WidgetID QLUIPanelTVWidgetMgr::GetWidgetTypeForNode(const NodeID&) const { return kQLUIPanelNodeWidgetID; }
@@ -86,7 +86,7 @@ bool16 QLUIPanelTVWidgetMgr::ApplyNodeIDToWidget(const NodeID& node, IControlVie
 
 void QLUIPanelTVWidgetMgr::SetIconForContent(const NodeID& node, IControlView* icon, bool16 expanderShown,
                                              bool16 isProject) const {
-    icon->SetRsrcPluginID(QLUIPlugIn::Instance().GetPluginID());
+    icon->SetRsrcPluginID(QLUIPlugInID());
     RsrcID id = kQLUIProjectIconRsrcID;
     if (expanderShown || !isProject) {
         const auto* mgr = Sibling<ITreeViewMgr>();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,15 +19,18 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLHttpUploadDetails.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLTreeDump.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
+#include "quillonui/settings/QLServerSettings.h"
 #include "store/api/IQLSettings.h"
 
 // Offers the headless host the projects tree the plug-in builds, the server
@@ -169,32 +173,25 @@ PMString QLUIDiagnostics::GetCachedProjectsPath() {
 }
 
 bool16 QLUIDiagnostics::DownloadProjects(int16& authenticated) {
-    InterfacePtr<IQLSettings> s = WorkspaceSettings();
-    if (!s) return kFalse;
+    const std::optional<QLServerSettings> server = QLServerSettings::ReadWorkspace();
+    if (!server) return kFalse;
     QLConnection connection;
-    return connection.GetProjectsData(s->GetUserName(), s->GetPassword(), s->GetServerURL(), authenticated,
-                                      s->GetUseProxy(), s->GetProxyAddress(), s->GetProxyPort(),
-                                      s->GetProxyAuthentication(), s->GetProxyUserName(), s->GetProxyPassword());
+    return connection.GetProjectsData(*server, authenticated);
 }
 
 void QLUIDiagnostics::ChangeStatus(int32 projectID, const PMString& pageNumbers, const PMString& statusID) {
-    InterfacePtr<IQLSettings> s = WorkspaceSettings();
-    if (!s) return;
+    const std::optional<QLServerSettings> server = QLServerSettings::ReadWorkspace();
+    if (!server) return;
     QLConnection connection;
-    connection.ChangeStatus(s->GetUserName(), s->GetPassword(), s->GetServerURL(), s->GetUseProxy(),
-                            s->GetProxyAddress(), s->GetProxyPort(), s->GetProxyAuthentication(),
-                            s->GetProxyUserName(), s->GetProxyPassword(), projectID, pageNumbers, statusID);
+    connection.ChangeStatus(*server, projectID, pageNumbers, statusID);
 }
 
 int32 QLUIDiagnostics::CreateNewProject(int32 projectGroupID, const PMString& pageNumbers,
                                         const PMString& projectName) {
-    InterfacePtr<IQLSettings> s = WorkspaceSettings();
-    if (!s) return -1;
+    const std::optional<QLServerSettings> server = QLServerSettings::ReadWorkspace();
+    if (!server) return -1;
     QLConnection connection;
-    return connection.CreateNewProject(s->GetUserName(), s->GetPassword(), s->GetServerURL(), s->GetUseProxy(),
-                                       s->GetProxyAddress(), s->GetProxyPort(), s->GetProxyAuthentication(),
-                                       s->GetProxyUserName(), s->GetProxyPassword(), projectGroupID, pageNumbers,
-                                       projectName);
+    return connection.CreateNewProject(*server, projectGroupID, pageNumbers, projectName);
 }
 
 bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
@@ -208,20 +205,21 @@ bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
     std::string serverURL;
     if (request.kind == UploadRequest::kHTTP) {
         serverURL = s->GetServerURL().GetUTF8String();
-        g_QLDetailsVector = {
-            s->GetUserName().GetUTF8String(),
-            s->GetPassword().GetUTF8String(),
-            request.projectID,
-            request.statusID,
-            request.pageNumbers,
-            s->GetProxyAddress().GetUTF8String() + ":" + std::to_string(s->GetProxyPort()),
-            s->GetProxyUserName().GetUTF8String() + ":" + s->GetProxyPassword().GetUTF8String(),
-        };
+        QLHttpUploadDetails details;
+        details.userName = s->GetUserName().GetUTF8String();
+        details.password = s->GetPassword().GetUTF8String();
+        details.projectID = request.projectID;
+        details.statusID = request.statusID;
+        details.pageNumbers = request.pageNumbers;
+        details.proxyAddressPort = s->GetProxyAddress().GetUTF8String() + ":" + std::to_string(s->GetProxyPort());
+        details.proxyUserPassword = s->GetProxyUserName().GetUTF8String() + ":" + s->GetProxyPassword().GetUTF8String();
+        g_QLDetailsVector = details.ToList();
         g_UseProxy = s->GetUseProxy();
         g_ProxyAuthentication = s->GetProxyAuthentication();
     } else {
-        g_FTPDetailsVector = {request.url, request.file, s->GetFTPUserName().GetUTF8String(),
-                              s->GetFTPPassword().GetUTF8String()};
+        g_FTPDetailsVector = QLFtpUploadDetails{request.url, request.file, s->GetFTPUserName().GetUTF8String(),
+                                                s->GetFTPPassword().GetUTF8String()}
+                                 .ToList();
         g_FTPAuthentication = s->GetFTPAuthentication();
         g_FTPActiveMode = s->GetFTPActiveMode();
         g_FTPRetry = false;

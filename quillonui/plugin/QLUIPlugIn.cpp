@@ -2,11 +2,15 @@
 
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ResourceRegistry.h"
+#include "host/sdk/ServiceRegistry.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIResources.h"
+#include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/send/QLUIProjectDialogResources.h"
+#include "quillonui/send/QLUISendDialogResources.h"
 #include "quillonui/prefs/QLUIPrefsResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
@@ -23,7 +27,10 @@ void QLUIPlugIn::LoadFactories() {
     QLUIResources::InstallStrings();
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().RegisterFactory(r->GetFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
+    ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
+    QLUISendDialogResources::RegisterResources(GetPluginID());
+    QLUIProjectDialogResources::RegisterResources(GetPluginID());
     QLUIPrefsResources::RegisterResources(GetPluginID());
 }
 
@@ -32,8 +39,11 @@ void QLUIPlugIn::UnloadFactories() {
     QLUploadWorker::Join();
     ResourceRegistry::UnregisterPlugIn(GetPluginID());
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
+    ServiceRegistry::Unregister(kQLUIDocResponderBoss);
     for (auto* r = QLUIFactoryRecord::First(); r; r = r->GetNext()) ObjectModel::Instance().UnregisterFactory(r->GetFactory().id);
     QLUIResources::RemoveClasses();
 }
 
 extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &QLUIPlugIn::Instance(); }
+
+PluginID QLUIPlugInID() { return QLUIPlugIn::Instance().GetPluginID(); }

@@ -2,7 +2,9 @@
 
 #include "host/sdk/IDialogController.h"
 #include "host/sdk/IEventHandler.h"
+#include "host/sdk/IK2ServiceProvider.h"
 #include "host/sdk/IObserver.h"
+#include "host/sdk/IResponder.h"
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/ObjectModel.h"
@@ -38,6 +40,9 @@ struct AddIn {
 const AddIn kAddIns[] = {
     {kSessionBoss, IID_IQLDIAGNOSTICS, kQLUIDiagnosticsImpl},
     {kQLUIStartupShutdownBoss, IStartupShutdownService::kDefaultIID, kQLUIStartUpShutDownProviderImpl},
+    // The document responder with its service provider.
+    {kQLUIDocResponderBoss, IK2ServiceProvider::kDefaultIID, kQLUIDocResponderServiceProviderImpl},
+    {kQLUIDocResponderBoss, IResponder::kDefaultIID, kQLUIDocResponderImpl},
     // The send dialog.
     {kQLUISendDialogBoss, IDialogController::kDefaultIID, kQLUIDialogControllerImpl},
     {kQLUISendDialogBoss, IObserver::kDefaultIID, kQLUIDialogObserverImpl},
@@ -76,6 +81,16 @@ const StringEntry kStrings[] = {
     {"0x6c2d1kQLUIDocNotSavedError", "The document has not been saved yet."},
     {"0x6c2d1kQLUISendToIDServerError", "The job ticket for InDesign Server could not be written."},
     {"0x6c2d1kQLUISendToFTPError", "The PDF for the FTP server could not be generated."},
+    // Opening a document: relink and the copied-document check.
+    {"0x6c2d1kQLUIRelinkProgressText", "Relinking placed files to their new folders..."},
+    {"0x6c2d1kQLUIRelinkPopupText",
+     "The Quillon server has moved folders of placed files of this document. Relink the placed files to their new "
+     "folders?"},
+    {"0x6c2d1kQLUICopiedDocAlert",
+     "This document is a copy of a document sent to Quillon under another name. Its link to the Quillon project "
+     "has been removed."},
+    // The plug-in's actions.
+    {"0x6c2d1kQLUIAboutBoxStringKey", "Quillon UI connects your layouts to Quillon, the web proofing service."},
 };
 
 }  // namespace

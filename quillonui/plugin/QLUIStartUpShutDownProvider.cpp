@@ -8,7 +8,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLXercesInit.h"

@@ -6,7 +6,7 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/UIServices.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/common/QLUIPlugInID.h"
 
 bool16 QLPrefsUtils::ShowPrefsDialog() {
     InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
@@ -22,7 +22,7 @@ bool16 QLPrefsUtils::OpenSettingsDialog(RsrcID rsrc) {
     InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
     if (!dialogs) return kFalse;
     InterfacePtr<IDialog> dialog(
-        dialogs->CreateNewDialog(RsrcSpec{QLUIPlugIn::Instance().GetPluginID(), rsrc}, IDialog::kMovableModal));
+        dialogs->CreateNewDialog(RsrcSpec{QLUIPlugInID(), rsrc}, IDialog::kMovableModal));
     if (!dialog) return kFalse;
     dialog->Open();
     return kTrue;

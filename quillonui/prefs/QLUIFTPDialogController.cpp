@@ -2,7 +2,7 @@
 #include "host/sdk/CDialogController.h"
 #include "host/sdk/StandardWidgetIDs.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/prefs/QLSettingsDialogFields.h"
 

@@ -2,7 +2,7 @@
 #include "host/sdk/IPanelControlData.h"
 #include "host/sdk/ITriStateControlData.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLSettingsDialogFields.h"
 
 // The FTP settings dialog's observer: the host's OK and Cancel, and the

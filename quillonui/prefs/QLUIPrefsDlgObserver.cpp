@@ -15,7 +15,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsPanelLayout.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 

@@ -1,6 +1,6 @@
 #include "host/sdk/CPanelCreator.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 // Names the plug-in's panel that the host places in its Preferences dialog.
 class QLUIPrefsPanelCreator : public CPanelCreator {

@@ -35,10 +35,14 @@
 #include "host/sdk/UIFlags.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/send/QLFileNameTemplate.h"
+#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLHttpUploadDetails.h"
+#include "quillonui/common/QLTextUtils.h"
+#include "quillonui/settings/QLSendTarget.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -68,7 +72,18 @@ private:
     void InitializePages();
     void ResizeDialog(const PMString& target, bool16 showStatus);
 
-    // The steps of the send.
+    // The steps of the send. Before a target's send, TakeHandOff claims the
+    // upload hand-off (false: an upload runs and this send would need it);
+    // each target's send answers true when it went, having told the user
+    // otherwise.
+    bool16 TakeHandOff(const PMString& target);
+    bool16 SendToQuillonTarget(const IQLSettings& settings, IDocument* document, const PMString& baseName);
+    bool16 SendToFolderTarget(const IQLSettings& settings, IDocument* document, const PMString& fileName);
+    bool16 SendToIDServerTarget(const IQLSettings& settings, IDocument* document, const PMString& baseName,
+                                const PMString& fileName);
+    bool16 SendToFTPTarget(const IQLSettings& settings, IDocument* document, const PMString& fileName);
+    // Fills the staging texts and the HTTP upload details for the worker.
+    void StageHttpUpload(const IQLSettings& settings);
     bool16 ExportPDFToTemp(const PMString& name, std::string& out);
     bool16 ExportAsPDF(const PMString& preset, const PMString& path);
     bool16 SendToFolder(const PMString& folderPath, const PMString& fileName);
@@ -95,10 +110,10 @@ QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
 
 namespace {
 
-const char* const kTargetQuillon = "Quillon";
-const char* const kTargetFolder = "Folder";
-const char* const kTargetFTP = "FTP Server";
-const char* const kTargetIDServer = "InDesign Server";
+using QLSendTarget::kFolder;
+using QLSendTarget::kFTP;
+using QLSendTarget::kIDServer;
+using QLSendTarget::kQuillon;
 
 PMString Literal(std::string_view text) {
     PMString s(text);
@@ -240,14 +255,14 @@ void QLUIDialogController::InitializeDialogFields(IActiveContext* context) {
         else
             w->Hide();
     }
-    if (target == PMString(kTargetQuillon)) {
+    if (target == PMString(kQuillon)) {
         options->Show();
         preset->Show();
         presetLabel->Show();
         fileNameRow->Hide();
         InitializePreset();
         InitializeStatus();
-    } else if (target == PMString(kTargetFolder) || target == PMString(kTargetFTP)) {
+    } else if (target == PMString(kFolder) || target == PMString(kFTP)) {
         options->Show();
         preset->Show();
         presetLabel->Show();
@@ -255,7 +270,7 @@ void QLUIDialogController::InitializeDialogFields(IActiveContext* context) {
         InitializePreset();
         InitializeStatus();
         InitializeFilename();
-    } else if (target == PMString(kTargetIDServer)) {
+    } else if (target == PMString(kIDServer)) {
         options->Show();
         preset->Hide();
         presetLabel->Hide();
@@ -281,7 +296,7 @@ void QLUIDialogController::SetDialogTitle(const PMString& target) {
     PMString title = Key("0x6c2d1kQLUIDialogTitleKey");
     title.Translate();
     title.Append("Quillon");
-    if (!(target == PMString(kTargetQuillon))) {
+    if (!(target == PMString(kQuillon))) {
         if (const auto project = SelectedProject()) {
             title.Append(" \"");
             title.Append(project->GetNodeName());
@@ -385,9 +400,9 @@ void QLUIDialogController::InitializePages() {
 }
 
 void QLUIDialogController::ResizeDialog(const PMString& target, bool16 showStatus) {
-    const bool quillon = target == PMString(kTargetQuillon);
-    const bool idServer = target == PMString(kTargetIDServer);
-    if (!quillon && !idServer && !(target == PMString(kTargetFolder)) && !(target == PMString(kTargetFTP))) return;
+    const bool quillon = target == PMString(kQuillon);
+    const bool idServer = target == PMString(kIDServer);
+    if (!quillon && !idServer && !(target == PMString(kFolder)) && !(target == PMString(kFTP))) return;
 
     PMReal h = 0;
     if (quillon) h = showStatus ? 280 : 250;
@@ -525,10 +540,9 @@ PMString QLUIDialogController::MatchingStatusIDs() const {
     const PMString status = StatusText();
     K2Vector<StatusCodeInfo> codes;
     QLPanelUtils::GetStatusCodesInfo(codes);
-    PMString ids = Literal("");
-    for (const StatusCodeInfo& code : codes)
-        if (code.name == status) ids.AppendNumber(code.id);
-    return ids;
+    // The first code of that name: ids of several written one after the
+    // other would name another status.
+    return QLPanelUtils::MatchingStatusID(codes, status);
 }
 
 void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const WidgetID&) {
@@ -541,119 +555,150 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
     const UIDRef docRef = ::GetUIDRef(document);
 
     const PMString target = settings->GetSendTo();
-    const bool uploadTarget = target == PMString(kTargetQuillon) || target == PMString(kTargetFTP);
-    // The hand-off values belong to a running worker until it ends: a send
-    // that would upload waits for no one and is refused, and no send writes
-    // them meanwhile.
-    if (UploadRunning()) {
-        if (uploadTarget) {
-            CAlert::InformationAlert(Key(target == PMString(kTargetQuillon) ? "0x6c2d1kQLUIPDFUploadError"
-                                                                            : "0x6c2d1kQLUIPDFFTPUploadError"));
-            return;
-        }
-    } else {
-        g_SendToOption = target.GetUTF8String();
-    }
+    if (!TakeHandOff(target)) return;
 
     QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
     const int32 start = mapper->Time();
-    PMString method;
-
-    if (target == PMString(kTargetQuillon)) {
-        if (settings->GetUserName().IsEmpty()) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
-            return;
-        }
-        g_UrlInfo = settings->GetServerURL().GetUTF8String();
-        if (!ExportPDFToTemp(baseName, g_PdfFile)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToQuillonError"));
-            return;
-        }
-        method = Literal("1");
-        UpdateDocumentData(document);
-
-        g_Name = settings->GetUserName();
-        g_Password = settings->GetPassword();
-        g_UseProxy = settings->GetUseProxy();
-        g_ProxyAddressPort = settings->GetProxyAddress();
-        g_ProxyAddressPort.Append(":");
-        g_ProxyAddressPort.AppendNumber(settings->GetProxyPort());
-        g_ProxyAuthentication = settings->GetProxyAuthentication();
-        g_ProxyUserPwd = settings->GetProxyUserName();
-        g_ProxyUserPwd.Append(":");
-        g_ProxyUserPwd.Append(settings->GetProxyPassword());
-        if (const auto project = SelectedProject()) {
-            g_ProjectID.clear();
-            g_ProjectID.AppendNumber(project->GetProjectXMLID());
-        }
-        g_StatusID = MatchingStatusIDs();
-        InterfacePtr<IDocument> front = FrontDocument();
-        g_PageNumber = QLPanelUtils::GetPageNumberString(
-            front, 1, RangeSelected() ? GetTextControlData(kQLUIDlgPageRangeBoxWidgetID) : PMString());
-
-        g_QLDetailsVector.clear();
-        for (const PMString* value :
-             {&g_Name, &g_Password, &g_ProjectID, &g_StatusID, &g_PageNumber, &g_ProxyAddressPort, &g_ProxyUserPwd})
-            g_QLDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(*value));
-
-        if (!QLUploadWorker::Start(UploadPdfFile)) {
-            CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFUploadError"));
-            return;
-        }
-    } else if (target == PMString(kTargetFolder)) {
-        if (!SendToFolder(settings->GetFolderPath(), fileName)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFolderError"));
-            return;
-        }
-        method = Literal("2");
-        UpdateDocumentData(document);
-    } else if (target == PMString(kTargetIDServer)) {
-        PMString projectCode = Literal("");
-        if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
-        if (!SendToIDServer(document, settings->GetIDServerPath(), baseName, fileName, projectCode,
-                            MatchingStatusIDs())) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToIDServerError"));
-            return;
-        }
-        method = Literal("3");
-        UpdateDocumentData(document);
-    } else if (target == PMString(kTargetFTP)) {
-        if (settings->GetFTPHost().IsEmpty()) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
-            return;
-        }
-        g_UrlInfo = FtpUrl(settings->GetFTPHost(), settings->GetFTPPort(), settings->GetFTPFolder(), fileName);
-        if (!ExportPDFToTemp(fileName, g_PdfFile)) {
-            CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
-            return;
-        }
-        method = Literal("4");
-        UpdateDocumentData(document);
-
-        g_Name = settings->GetFTPUserName();
-        g_Password = settings->GetFTPPassword();
-        g_FTPDetailsVector.clear();
-        g_FTPDetailsVector.push_back(g_UrlInfo);
-        g_FTPDetailsVector.push_back(g_PdfFile);
-        g_FTPDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(g_Name));
-        g_FTPDetailsVector.push_back(QLPanelUtils::PMStringToUTF8(g_Password));
-        g_FTPAuthentication = settings->GetFTPAuthentication();
-        g_FTPActiveMode = settings->GetFTPActiveMode();
-
-        if (!QLUploadWorker::Start(UploadPdfFile)) {
-            CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFFTPUploadError"));
-            return;
-        }
+    // Each target's send, and the method the activity log records for it.
+    const char* method = nullptr;
+    if (target == PMString(kQuillon)) {
+        if (!SendToQuillonTarget(*settings, document, baseName)) return;
+        method = "1";
+    } else if (target == PMString(kFolder)) {
+        if (!SendToFolderTarget(*settings, document, fileName)) return;
+        method = "2";
+    } else if (target == PMString(kIDServer)) {
+        if (!SendToIDServerTarget(*settings, document, baseName, fileName)) return;
+        method = "3";
+    } else if (target == PMString(kFTP)) {
+        if (!SendToFTPTarget(*settings, document, fileName)) return;
+        method = "4";
     } else {
         return;  // no target this plug-in knows
     }
 
-    mapper->UpdateMonitorLog(docRef, ActivityEntry("send_to_quillon_at", {{"method", method}}, start));
+    mapper->UpdateMonitorLog(docRef, ActivityEntry("send_to_quillon_at", {{"method", Literal(method)}}, start));
 
-    if (target == PMString(kTargetIDServer)) {
+    if (target == PMString(kIDServer)) {
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
         if (files && files->CanClose(docRef)) files->Close(docRef, kFullUI, kTrue);
     }
+}
+
+bool16 QLUIDialogController::TakeHandOff(const PMString& target) {
+    // The hand-off values belong to a running worker until it ends: a send
+    // that would upload waits for no one and is refused, and no send writes
+    // them meanwhile.
+    const bool uploadTarget = target == PMString(kQuillon) || target == PMString(kFTP);
+    if (!UploadRunning()) {
+        g_SendToOption = target.GetUTF8String();
+        return kTrue;
+    }
+    if (!uploadTarget) return kTrue;
+    CAlert::InformationAlert(
+        Key(target == PMString(kQuillon) ? "0x6c2d1kQLUIPDFUploadError" : "0x6c2d1kQLUIPDFFTPUploadError"));
+    return kFalse;
+}
+
+bool16 QLUIDialogController::SendToQuillonTarget(const IQLSettings& settings, IDocument* document,
+                                                 const PMString& baseName) {
+    if (settings.GetUserName().IsEmpty()) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
+        return kFalse;
+    }
+    g_UrlInfo = settings.GetServerURL().GetUTF8String();
+    if (!ExportPDFToTemp(baseName, g_PdfFile)) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToQuillonError"));
+        return kFalse;
+    }
+    UpdateDocumentData(document);
+    StageHttpUpload(settings);
+    if (!QLUploadWorker::Start(UploadPdfFile)) {
+        CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFUploadError"));
+        return kFalse;
+    }
+    return kTrue;
+}
+
+void QLUIDialogController::StageHttpUpload(const IQLSettings& settings) {
+    g_Name = settings.GetUserName();
+    g_Password = settings.GetPassword();
+    g_UseProxy = settings.GetUseProxy();
+    g_ProxyAddressPort = settings.GetProxyAddress();
+    g_ProxyAddressPort.Append(":");
+    g_ProxyAddressPort.AppendNumber(settings.GetProxyPort());
+    g_ProxyAuthentication = settings.GetProxyAuthentication();
+    g_ProxyUserPwd = settings.GetProxyUserName();
+    g_ProxyUserPwd.Append(":");
+    g_ProxyUserPwd.Append(settings.GetProxyPassword());
+    if (const auto project = SelectedProject()) {
+        g_ProjectID.clear();
+        g_ProjectID.AppendNumber(project->GetProjectXMLID());
+    }
+    g_StatusID = MatchingStatusIDs();
+    InterfacePtr<IDocument> front = FrontDocument();
+    g_PageNumber = QLPanelUtils::GetPageNumberString(
+        front, 1, RangeSelected() ? GetTextControlData(kQLUIDlgPageRangeBoxWidgetID) : PMString());
+
+    QLHttpUploadDetails details;
+    details.userName = QLTextUtils::PMStringToUTF8(g_Name);
+    details.password = QLTextUtils::PMStringToUTF8(g_Password);
+    details.projectID = QLTextUtils::PMStringToUTF8(g_ProjectID);
+    details.statusID = QLTextUtils::PMStringToUTF8(g_StatusID);
+    details.pageNumbers = QLTextUtils::PMStringToUTF8(g_PageNumber);
+    details.proxyAddressPort = QLTextUtils::PMStringToUTF8(g_ProxyAddressPort);
+    details.proxyUserPassword = QLTextUtils::PMStringToUTF8(g_ProxyUserPwd);
+    g_QLDetailsVector = details.ToList();
+}
+
+bool16 QLUIDialogController::SendToFolderTarget(const IQLSettings& settings, IDocument* document,
+                                                const PMString& fileName) {
+    if (!SendToFolder(settings.GetFolderPath(), fileName)) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFolderError"));
+        return kFalse;
+    }
+    UpdateDocumentData(document);
+    return kTrue;
+}
+
+bool16 QLUIDialogController::SendToIDServerTarget(const IQLSettings& settings, IDocument* document,
+                                                  const PMString& baseName, const PMString& fileName) {
+    PMString projectCode = Literal("");
+    if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
+    if (!SendToIDServer(document, settings.GetIDServerPath(), baseName, fileName, projectCode, MatchingStatusIDs())) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToIDServerError"));
+        return kFalse;
+    }
+    UpdateDocumentData(document);
+    return kTrue;
+}
+
+bool16 QLUIDialogController::SendToFTPTarget(const IQLSettings& settings, IDocument* document,
+                                             const PMString& fileName) {
+    if (settings.GetFTPHost().IsEmpty()) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
+        return kFalse;
+    }
+    g_UrlInfo = FtpUrl(settings.GetFTPHost(), settings.GetFTPPort(), settings.GetFTPFolder(), fileName);
+    if (!ExportPDFToTemp(fileName, g_PdfFile)) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
+        return kFalse;
+    }
+    UpdateDocumentData(document);
+
+    g_Name = settings.GetFTPUserName();
+    g_Password = settings.GetFTPPassword();
+    g_FTPDetailsVector = QLFtpUploadDetails{g_UrlInfo, g_PdfFile, QLTextUtils::PMStringToUTF8(g_Name),
+                                            QLTextUtils::PMStringToUTF8(g_Password)}
+                             .ToList();
+    g_FTPAuthentication = settings.GetFTPAuthentication();
+    g_FTPActiveMode = settings.GetFTPActiveMode();
+
+    if (!QLUploadWorker::Start(UploadPdfFile)) {
+        CAlert::InformationAlert(Key("0x6c2d1kQLUIPDFFTPUploadError"));
+        return kFalse;
+    }
+    return kTrue;
 }
 
 bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& out) {

@@ -18,7 +18,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "store/api/IQLSettings.h"
 

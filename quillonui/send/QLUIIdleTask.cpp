@@ -7,9 +7,10 @@
 #include "host/sdk/IProgressBarControlData.h"
 #include "host/sdk/ITextControlData.h"
 #include "host/sdk/InterfacePtr.h"
+#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
 
@@ -126,7 +127,8 @@ void QLUIIdleTask::UpdateProgressBar() {
         }
         return;
     }
-    if (g_FTPDetailsVector.size() >= 2 && !g_FTPDetailsVector[1].empty()) std::remove(g_FTPDetailsVector[1].c_str());
+    const std::string pdfPath = QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
+    if (!pdfPath.empty()) std::remove(pdfPath.c_str());
     g_sendToAllowed = true;
     g_FTPRetry = false;
     g_FTPUploadError = 0;

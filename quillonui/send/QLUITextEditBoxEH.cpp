@@ -1,7 +1,7 @@
 #include "host/sdk/DVEditBoxEventHandler.h"
 #include "host/sdk/ISubject.h"
 #include "host/sdk/ITextControlData.h"
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 
 // The key handler of the send dialog's user text box: a key release after a

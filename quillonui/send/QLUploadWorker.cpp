@@ -7,13 +7,11 @@
 #include <thread>
 
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/settings/QLSendTarget.h"
 
 namespace {
-
-// The send's target texts, compared exactly.
-constexpr const char* kSendToQuillon = "Quillon";
-constexpr const char* kSendToFTP = "FTP Server";
 
 // The thread of the last worker. Only the main thread starts and joins it;
 // a worker still there when the process ends is waited for, never left
@@ -60,10 +58,10 @@ void* UploadPdfFile(void*) {
         // needs no re-encoding before it reaches libcurl or the file calls.
         const std::string& pdf = g_PdfFile;
         QLConnection connection;
-        if (g_SendToOption == kSendToQuillon) {
+        if (g_SendToOption == QLSendTarget::kQuillon) {
             connection.UploadPDFToServer(pdf, g_UrlInfo);
             DeleteFile(pdf);  // whatever the upload's outcome
-        } else if (g_SendToOption == kSendToFTP) {
+        } else if (g_SendToOption == QLSendTarget::kFTP) {
             connection.UploadPDFToFTPServer();
             if (g_FTPUploadError.load() == 0) DeleteFile(pdf);  // a failed file stays for a retry
         }
@@ -79,7 +77,8 @@ void* UploadPdfFileToFTP(void*) {
     {
         QLConnection connection;
         connection.UploadPDFToFTPServer();
-        if (g_FTPUploadError.load() == 0 && g_FTPDetailsVector.size() >= 2) DeleteFile(g_FTPDetailsVector[1]);
+        const std::string pdfPath = QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
+        if (g_FTPUploadError.load() == 0 && !pdfPath.empty()) DeleteFile(pdfPath);
     }
     g_sendToAllowed = true;
     return nullptr;

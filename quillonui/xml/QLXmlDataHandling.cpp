@@ -26,7 +26,8 @@
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "quillonui/xml/QLDOMErrorHandler.h"
-#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLPathUtils.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/xml/QLXercesInit.h"
 #include "quillonui/common/XMLStringUtils.h"
 
@@ -724,14 +725,14 @@ constexpr XMLCh kInvalidCharacter[] = u"invalid or illegal XML character";
 
 // The parser's UTF-16 form of a host string, through its UTF-8 form.
 std::u16string TicketText(const PMString& text) {
-    return XMLStringUtils::FromUTF8(QLPanelUtils::GetXercesCompatibleString(text));
+    return XMLStringUtils::FromUTF8(QLTextUtils::GetXercesCompatibleString(text));
 }
 
 // A native path in POSIX form (UTF-8), whatever its length; false when it
 // cannot be converted.
 bool PosixPath(const PMString& nativePath, std::string& posixPath) {
-    const std::string utf8 = QLPanelUtils::GetXercesCompatibleString(nativePath);
-    return QLPanelUtils::GetAsUnixPath(utf8.c_str(), &posixPath);
+    const std::string utf8 = QLTextUtils::GetXercesCompatibleString(nativePath);
+    return QLPathUtils::GetAsUnixPath(utf8.c_str(), &posixPath);
 }
 
 // True when every character may stand in an XML 1.0 document (the UTF-16

@@ -376,12 +376,13 @@ TEST_F(SendPipelineTest, AnUnknownPresetFallsBackButIsNamedInTheEntry) {
     ExpectEntries(doc, "2", "Gone Preset");
 }
 
-TEST_F(SendPipelineTest, StatusIdsOfEveryCodeWithTheChosenName) {
+TEST_F(SendPipelineTest, StatusIdOfTheFirstCodeWithTheChosenName) {
     // Nothing listens at the server address: the upload fails afterwards.
+    // Codes 2 and 5 share the name; "25" would name another status.
     const UIDRef doc = Prepare("Quillon");
     Send([&] { ChooseStatus("First Proof"); });
     WaitForUpload();
-    EXPECT_EQ(g_StatusID.GetUTF8String(), "25");
+    EXPECT_EQ(g_StatusID.GetUTF8String(), "2");
     EXPECT_EQ(g_PageNumber.GetUTF8String(), "1-4");
     // The document keeps the project's own status of that name.
     EXPECT_EQ(DocumentData(doc)->GetStatusID(), 2);

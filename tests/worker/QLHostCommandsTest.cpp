@@ -41,9 +41,9 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
     const UIDRef doc = host_->GetDocumentManager().New({PMString("Record.indd"), 1, {}, kFalse}).doc;
     const fs::path file = Temp() / "Record.indd";
     ASSERT_TRUE(host_->GetDocumentManager().SaveAs(doc, IDFile(file.string()), kSuppressUI).ok());
+    // The plug-in's document responder registered it and logged its
+    // opening when it was made.
     QLActiveMapper& log = *QLActiveMapper::QLActiveMapperFactory();
-    log.AddAction(doc, 36000);
-    log.UpdateFirstActiveEntry(doc, 36000);
     log.CloseXMPFile(doc, 36060);
     log.UpdateXMPProperty(doc);
     log.ClearMonitorLog(doc);
@@ -65,7 +65,10 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
                                 "clock: 2026-12-17 00:00:01 (virtual)",
                                 "clock: 2026-12-17 08:15:00 (virtual)",
                                 "doc: opened Record.indd (1 page)",
+                                "<doc_open>20261217 08:15:00</doc_open>",
+                                "<doc_active_at>20261217 08:15:00</doc_active_at>",
                                 "tracking:designer <doc_open>20261216 10:00:00</doc_open>",
+                                "tracking:designer <doc_active_at>20261216 10:00:00</doc_active_at>",
                                 "tracking:designer <doc_close>20261216 10:01:00</doc_close>",
                                 "tracking:designer <doc_total_active_time>00:00:00</doc_total_active_time>",
                                 "tracking:designer <pdf_total_generation_time>00:00:00</pdf_total_generation_time>",

@@ -1,4 +1,4 @@
-#include "quillonui/plugin/QLUIFactoryList.h"
+#include "quillonui/common/QLUIFactoryList.h"
 
 namespace {
 const QLUIFactoryRecord*& Head() {
@@ -15,8 +15,12 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 
 // Every implementation's record, in registration order.
 #define QLUI_FACTORY_RECORDS(X) \
+    X(QLUIActionComponent) \
+    X(QLUIDocPathsDynamicMenu) \
     X(QLUIDiagnostics) \
     X(QLUIStartUpShutDownProvider) \
+    X(QLDocResponderServiceProvider) \
+    X(QLUIDocResponder) \
     X(QLUIDialogController) \
     X(QLUIDialogObserver) \
     X(QLUIPageRangeEditBoxEH) \
@@ -31,14 +35,18 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIPanelTVObserver) \
     X(QLUIPanelTVSelectionObserver) \
     X(QLUIPanelTVNodeEH) \
+    X(QLUIPanelBtnsToolTip) \
+    X(QLUIProjectDialogController) \
+    X(QLUIProjectDialogObserver) \
+    X(QLUINewProjectDialogController) \
+    X(QLUINewProjectDialogObserver) \
     X(QLUIPrefsPanelCreator) \
     X(QLUIPrefsDlgController) \
     X(QLUIPrefsDlgObserver) \
     X(QLUIProxyDialogController) \
     X(QLUIProxyDialogObserver) \
     X(QLUIFTPDialogController) \
-    X(QLUIFTPDialogObserver) \
-    X(CDialogObserver)
+    X(QLUIFTPDialogObserver)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

@@ -1,0 +1,21 @@
+#pragma once
+// Text conversions of the plug-in's strings: to the platform's 8-bit system
+// encoding and to the UTF-8 bytes that libcurl and the XML parser take.
+#include <string>
+#include <string_view>
+
+#include "host/sdk/PMString.h"
+
+class QLTextUtils {
+public:
+    QLTextUtils() = delete;
+
+    // A copy of UTF-8 text in the platform's 8-bit system encoding (Mac
+    // Roman); characters that encoding lacks become '?'. The caller owns the
+    // copy.
+    static std::string GetSystemEncodedString(std::string_view utf8);
+    // The host string as UTF-8 bytes (for libcurl).
+    static std::string PMStringToUTF8(const PMString& text);
+    // The host string as UTF-8 bytes (for the XML parser and writer).
+    static std::string GetXercesCompatibleString(const PMString& text);
+};

@@ -1,0 +1,99 @@
+#include "quillonui/document/QLUIDocResponder.h"
+
+#include "host/sdk/IDocumentList.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "quillonui/activity/QLActiveMapper.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/document/QLDocResponderServiceProvider.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLUIFactoryList.h"
+
+QLUI_DEFINE_FACTORY(QLUIDocResponder, kQLUIDocResponderImpl);
+
+bool16 QLUIDocResponder::mModifyStatus = kFalse;
+UIDRef QLUIDocResponder::fLastDocRef = UIDRef::gNull;
+
+namespace {
+
+int32 OpenDocumentCount() {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    return documents ? documents->GetDocCount() : 0;
+}
+
+}  // namespace
+
+void QLUIDocResponder::Respond(ISignalMgr* signalMgr) {
+    if (!signalMgr) return;
+    const ServiceID signal = signalMgr->GetServiceID();
+    const IDocumentSignalData* data = signalMgr->GetDocumentSignalData();
+    if (!data) return;
+    const UIDRef doc = data->GetDocument();
+    QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
+    const int32 now = mapper->Time();
+
+    using Provider = QLDocResponderServiceProvider;
+    switch (signal) {
+        case Provider::kAfterNewDocSignalResponderService:
+            QLPanelUtils::UpdateQLPanelBtnStates();
+            mapper->UpdateFirstActiveEntry(doc, now);
+            break;
+        case Provider::kDuringOpenDocSignalResponderService:
+            QLPanelUtils::RelinkPaths(doc);
+            break;
+        case Provider::kAfterOpenDocSignalResponderService:
+            QLPanelUtils::ValidateMetaData(doc);
+            QLPanelUtils::ChangeStatus(doc);
+            QLPanelUtils::UpdateQLPanelBtnStates();
+            mapper->UpdateFirstActiveEntry(doc, now);
+            break;
+        case Provider::kBeforeCloseDocSignalResponderService:
+            QLPanelUtils::UpdateQLPanelBtnStates();
+            if (!mModifyStatus) mapper->ModifyActiveTime(doc, now);
+            mapper->CloseXMPFile(doc, now);
+            mapper->UpdateXMPProperty(doc);
+            mapper->ClearMonitorLog(doc);
+            // A closed document is never the one left at the next switch, nor
+            // is a later document that gets its identity.
+            if (fLastDocRef == doc) fLastDocRef = UIDRef::gNull;
+            break;
+        case Provider::kAfterCloseDocSignalResponderService:
+            QLPanelUtils::UpdateQLPanelBtnStates();
+            if (OpenDocumentCount() == 1) mModifyStatus = kFalse;
+            if (fLastDocRef == doc) fLastDocRef = UIDRef::gNull;
+            break;
+        case Provider::kFrontDocChangedSignalResponderService:
+            FrontDocumentChanged(doc, now);
+            break;
+        default:
+            break;
+    }
+}
+
+void QLUIDocResponder::FrontDocumentChanged(const UIDRef& doc, int32 now) {
+    QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
+    if (OpenDocumentCount() == 1) fLastDocRef = UIDRef::gNull;
+
+    // Registered or not is asked of the tables, not of the mark: a mark made
+    // at 00:00:00 reads 0.
+    if (!mapper->IsRegistered(doc)) {
+        mapper->AddAction(doc, now);
+        mapper->UpdateActiveEntry(doc, now);
+        mapper->UpdateActiveTimer(doc, now);
+        if (fLastDocRef.IsValid()) {
+            mModifyStatus = kTrue;
+            mapper->ModifyActiveTime(fLastDocRef, now);
+            mapper->UpdateInactiveEntry(fLastDocRef, now);
+        }
+        fLastDocRef = doc;
+        return;
+    }
+    if (fLastDocRef == doc || !fLastDocRef.IsValid()) return;
+
+    mapper->UpdateActiveEntry(doc, now);
+    mModifyStatus = kTrue;
+    mapper->UpdateActiveTimer(doc, now);
+    mapper->ModifyActiveTime(fLastDocRef, now);
+    mapper->UpdateInactiveEntry(fLastDocRef, now);
+    fLastDocRef = doc;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The plug-in's answer to the host's document signals: relinks placed files
+// while a document opens; after the open checks for a copied document,
+// proposes the status change and starts the document's activity record; at
+// a change of the front document books active time and logs activation and
+// deactivation; before a close writes the closing entries and totals and the
+// activity record into the document's XMP metadata. Main thread only.
+#include "host/sdk/CResponder.h"
+#include "host/sdk/UIDRef.h"
+
+class QLUIDocResponder : public CResponder {
+public:
+    explicit QLUIDocResponder(Boss* boss) : CResponder(boss) {}
+
+    void Respond(ISignalMgr* signalMgr) override;
+
+    // Set when a document comes to the front while another one was last in
+    // front; cleared when, after a close, exactly one document is open.
+    static bool16 mModifyStatus;
+    // The document last seen in front (invalid when none); cleared when that
+    // document closes.
+    static UIDRef GetLastDocRef() { return fLastDocRef; }
+
+private:
+    static void FrontDocumentChanged(const UIDRef& doc, int32 now);
+    static UIDRef fLastDocRef;
+};

@@ -1,0 +1,91 @@
+// Part of QLPanelUtils: the status change proposed when a linked document is
+// opened.
+#include "host/sdk/CAlert.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/IPanelMgr.h"
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "host/sdk/UIServices.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "store/api/IQLDocumentData.h"
+#include "store/api/IQLSettings.h"
+
+namespace {
+
+InterfacePtr<IQLSettings> SessionSettings() {
+    ISession* session = GetExecutionContextSession();
+    if (!session) return {};
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
+}
+
+PMString Literal(const PMString& text) {
+    PMString literal(text);
+    literal.SetTranslatable(false);
+    return literal;
+}
+
+}  // namespace
+
+PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName) {
+    // Several codes may share a name; their ids written one after the other
+    // would name another status ("2" and "5" give "25"), so the first code in
+    // document order is the one meant.
+    PMString id;
+    id.SetTranslatable(false);
+    for (const StatusCodeInfo& code : codes) {
+        if (code.name == statusName) {
+            id.AppendNumber(code.id);
+            break;
+        }
+    }
+    return id;
+}
+
+void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
+    InterfacePtr<IQLSettings> settings = SessionSettings();
+    if (!settings || !settings->GetChangeStatusOnOpen()) return;
+
+    if (!documentRef.GetDataBase()) return;
+    InterfacePtr<IDocument> document(documentRef, UseDefaultIID());
+    if (!document) return;
+    InterfacePtr<IQLDocumentData> data(document, UseDefaultIID());
+    if (!data || data->GetProjectID() == -1) return;
+    const int32 projectID = data->GetProjectID();
+
+    // The projects tree lives in the panel: show it so that the tree exists.
+    if (InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr()); panels)
+        panels->ShowPanelByWidgetID(kQLUIPanelWidgetID);
+
+    const PMString projectName = GetProjectNameFromDocument(document.get());
+    if (projectName.IsEmpty()) return;
+    const PMString displayPages = GetPageNumberString(document.get(), 0, PMString(""));
+    if (displayPages.IsEmpty()) return;
+
+    const PMString statusName = settings->GetChangeStatusTo();
+    K2Vector<StatusCodeInfo> codes;
+    GetStatusCodesInfo(codes);
+    const PMString statusID = MatchingStatusID(codes, statusName);
+
+    PMString question("Page ");
+    question.Append(displayPages);
+    question.Append(" in ");
+    question.Append(projectName);
+    question.Append(" will now change status to ");
+    question.Append(statusName);
+    question.Append(".");
+    question.SetTranslatable(false);
+    const int16 answer = CAlert::ModalAlert(question, Literal("OK"), Literal("Cancel"), Literal(""),
+                                            CAlert::kCancelButton, CAlert::eQuestionIcon);
+    if (answer != CAlert::kOKButton) return;
+
+    const PMString requestPages = GetPageNumberString(document.get(), 1, PMString(""));
+    if (requestPages.IsEmpty()) return;
+    QLConnection connection;
+    connection.ChangeStatus(settings->GetUserName(), settings->GetPassword(), settings->GetServerURL(),
+                            settings->GetUseProxy(), settings->GetProxyAddress(), settings->GetProxyPort(),
+                            settings->GetProxyAuthentication(), settings->GetProxyUserName(),
+                            settings->GetProxyPassword(), projectID, requestPages, statusID);
+}

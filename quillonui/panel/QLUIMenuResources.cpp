@@ -1,0 +1,81 @@
+#include "quillonui/panel/QLUIMenuResources.h"
+
+#include <string>
+
+#include "host/sdk/ActionResource.h"
+#include "host/sdk/DynamicMenuResource.h"
+#include "host/sdk/IActionComponent.h"
+#include "host/sdk/IDynamicMenu.h"
+#include "host/sdk/MenuItemResource.h"
+#include "host/sdk/ObjectModel.h"
+#include "host/sdk/ResourceRegistry.h"
+#include "quillonui/common/QLUIID.h"
+
+namespace {
+
+PMString Literal(const std::string& text) {
+    PMString s(text);
+    s.SetTranslatable(false);
+    return s;
+}
+
+struct Action {
+    ActionID id;
+    const char* name;
+};
+
+const Action kActions[] = {
+    {kQLUIAboutActionID, "About Quillon UI..."},
+    {kQLUIPanelAboutActionID, "About Quillon UI..."},
+    {kQLUIUploadActionID, "Upload to Quillon..."},
+    {kQLUIPrefsActionID, "Quillon Preferences..."},
+    {kQLUIGroupOverviewActionID, "Group Overview"},
+};
+
+struct MenuItem {
+    ActionID action;
+    const char* path;
+    double position;
+};
+
+// The Help menu holds About, the File menu Upload, the Preferences submenu of
+// the Edit menu the plug-in's preferences; the panel's own menu holds them all
+// but Preferences, with the group overview of the selected group.
+const MenuItem kMenuItems[] = {
+    {kQLUIAboutActionID, "Main:&Help", 900.0},
+    {kQLUIUploadActionID, "Main:&File", 900.0},
+    {kQLUIPrefsActionID, "Main:&Edit:Preferences", 900.0},
+    {kQLUIUploadActionID, kQLUIPanelMenuPath, 1.0},
+    {kQLUIGroupOverviewActionID, kQLUIPanelMenuPath, 2.0},
+    {kQLUIPanelAboutActionID, kQLUIPanelMenuPath, 100.0},
+};
+
+}  // namespace
+
+namespace QLUIMenuResources {
+
+void InstallClasses() {
+    auto& om = ObjectModel::Instance();
+    om.DefineClass(kQLUIActionComponentBoss, ClassID());
+    om.AddInterface(kQLUIActionComponentBoss, IActionComponent::kDefaultIID, kQLUIActionComponentImpl);
+    om.AddInterface(kQLUIActionComponentBoss, IDynamicMenu::kDefaultIID, kQLUIDocPathsDynamicMenuImpl);
+}
+
+void RemoveClasses() {
+    auto& om = ObjectModel::Instance();
+    om.RemoveInterface(kQLUIActionComponentBoss, IDynamicMenu::kDefaultIID);
+    om.RemoveInterface(kQLUIActionComponentBoss, IActionComponent::kDefaultIID);
+}
+
+void RegisterResources(PluginID plugin) {
+    const PMString area = Literal("Quillon");
+    for (const Action& a : kActions)
+        ResourceRegistry::RegisterAction(plugin, ActionResource{kQLUIActionComponentBoss, a.id, Literal(a.name), area});
+    for (const MenuItem& m : kMenuItems)
+        ResourceRegistry::RegisterMenuItem(plugin, MenuItemResource{m.action, Literal(m.path), m.position});
+    ResourceRegistry::RegisterDynamicMenu(
+        plugin, DynamicMenuResource{Literal(kQLUIDynMnuTargetMenuPath), kQLUIActionComponentBoss,
+                                    kQLUIDocMenuSeparatorActionID});
+}
+
+}  // namespace QLUIMenuResources

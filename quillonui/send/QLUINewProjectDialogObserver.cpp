@@ -1,0 +1,18 @@
+#include "host/sdk/CDialogObserver.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/common/QLUIFactoryList.h"
+
+// The new-project dialog's observer: the host's OK and Cancel handling;
+// the dialog's behaviour is its controller's.
+class QLUINewProjectDialogObserver : public CDialogObserver {
+public:
+    explicit QLUINewProjectDialogObserver(Boss* boss) : CDialogObserver(boss) {}
+
+    void AutoAttach() override { CDialogObserver::AutoAttach(); }
+    void AutoDetach() override { CDialogObserver::AutoDetach(); }
+    void Update(const ClassID& theChange, ISubject* theSubject, const PMIID& protocol, void* changedBy) override {
+        CDialogObserver::Update(theChange, theSubject, protocol, changedBy);
+    }
+};
+
+QLUI_DEFINE_FACTORY(QLUINewProjectDialogObserver, kQLUINewProjectDialogObserverImpl);

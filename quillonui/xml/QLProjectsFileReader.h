@@ -1,0 +1,20 @@
+#pragma once
+// Readers of one value of the cached projects document (projects.xml in the
+// plug-in folder). Each reads the document afresh; when there is none, or it
+// does not parse, the argument keeps its value.
+#include "host/sdk/K2Vector.h"
+#include "host/sdk/PMString.h"
+#include "quillonui/QLPanel/StatusCodeInfo.h"
+#include "quillonui/xml/QLRelinkPaths.h"
+
+class QLProjectsFileReader {
+public:
+    QLProjectsFileReader() = delete;
+
+    // Appends all status codes of the document.
+    static void GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list);
+    // Appends the relink path pairs of the document's `replacepaths`.
+    static void GetRelinkPaths(QLRelinkPaths& pairs);
+    // Sets `allowed` after the document's `create_projects` (callers preset 0).
+    static void GetCreateProjects(int16& allowed);
+};

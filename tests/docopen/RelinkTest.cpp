@@ -1,0 +1,178 @@
+// Automatic relink of placed files when a document opens, with the relink
+// paths qlserver gives the user.
+#include <filesystem>
+#include <fstream>
+
+#include "host/sdk/FileUtils.h"
+#include "host/sdk/IDocument.h"
+#include "host/sdk/ILink.h"
+#include "host/sdk/ILinkManager.h"
+#include "host/sdk/ILinkResource.h"
+#include "host/sdk/URIUtils.h"
+#include "quillonui/panel/QLPanelUtils.h"
+#include "tests/docopen/DocOpenTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << file.filename().string();
+}
+
+// "PATH status" for each link of the document, in order.
+std::vector<std::string> Links(const UIDRef& doc) {
+    std::vector<std::string> lines;
+    InterfacePtr<ILinkManager> links(doc, UseDefaultIID());
+    if (!links) return lines;
+    UIDList all(links->GetDataBase());
+    links->GetLinks(all);
+    for (int32 i = 0; i < all.Length(); ++i) {
+        InterfacePtr<ILink> link(all.GetRef(i), UseDefaultIID());
+        InterfacePtr<ILinkResource> resource(UIDRef(all.GetDataBase(), link->GetResource()), UseDefaultIID());
+        IDFile file;
+        EXPECT_TRUE(URIUtils::URIToIDFile(resource->GetURI(), file)) << resource->GetURI().GetURI();
+        static const char* const kStates[] = {"normal", "missing", "outofdate"};
+        lines.push_back(file.GetPath() + " " + kStates[resource->GetState()]);
+    }
+    return lines;
+}
+
+void Place(const UIDRef& doc, const fs::path& file, int32 page = 1) {
+    InterfacePtr<ILinkManager> links(doc, UseDefaultIID());
+    ASSERT_TRUE(links);
+    UID link = kInvalidUID;
+    PMString why;
+    ASSERT_EQ(links->PlaceFile(IDFile(file.string()), page, link, why), kSuccess) << why.GetUTF8String();
+}
+
+}  // namespace
+
+class Relink : public DocOpenTest {
+protected:
+    // A studio whose folder "Über Jobs" moved to "New Jobs": four files placed
+    // from the old folder (blanks and non-Latin letters in their names), one
+    // of them not in the new folder, one file from a folder that only shares
+    // the old folder's name as a prefix, and one from a subfolder.
+    void SetUpStudio() {
+        oldDir_ = Temp() / "Über Jobs";
+        newDir_ = Temp() / "New Jobs";
+        for (const char* name : {"cover photo.tif", "Фото 1.psd", "写真.png", "logo.ai"}) Touch(oldDir_ / name);
+        for (const char* name : {"cover photo.tif", "Фото 1.psd", "写真.png"}) Touch(newDir_ / name);
+        Touch(Temp() / "Über Jobs Archive" / "cover photo.tif");
+        Touch(oldDir_ / "sub" / "cover photo.tif");
+        Touch(Temp() / "Elsewhere" / "map.pdf");
+        Touch(Temp() / "Elsewhere2" / "map.pdf");
+
+        const UIDRef doc = NewDocument("Studio.indd", 2);
+        Place(doc, oldDir_ / "cover photo.tif", 1);
+        Place(doc, oldDir_ / "Фото 1.psd", 1);
+        Place(doc, oldDir_ / "cover photo.tif", 2);  // the same file twice
+        Place(doc, oldDir_ / "写真.png", 2);
+        Place(doc, oldDir_ / "logo.ai", 2);
+        Place(doc, Temp() / "Über Jobs Archive" / "cover photo.tif", 1);
+        Place(doc, oldDir_ / "sub" / "cover photo.tif", 1);
+        Place(doc, Temp() / "Elsewhere" / "map.pdf", 1);
+        file_ = Temp() / "Studio.indd";
+        const auto saved = Documents().SaveAs(doc, IDFile(file_.string()), kSuppressUI);
+        ASSERT_TRUE(saved.ok()) << saved.message;
+        Close(doc);
+    }
+
+    // The user's relink paths: the moved folder (listed twice, the second
+    // pair must not apply) and one more pair.
+    std::string PathsLine() const {
+        return "userreplacepaths designer " + oldDir_.string() + "/|" + newDir_.string() + "/;" +
+               oldDir_.string() + "/|" + (Temp() / "Elsewhere").string() + "/;" + (Temp() / "Elsewhere").string() +
+               "/|" + (Temp() / "Elsewhere2").string() + "/";
+    }
+
+    std::vector<std::string> Expected(bool relinked) const {
+        const fs::path from = relinked ? newDir_ : oldDir_;
+        const fs::path maps = relinked ? Temp() / "Elsewhere2" : Temp() / "Elsewhere";
+        return {(from / "cover photo.tif").string() + " normal",
+                (from / "Фото 1.psd").string() + " normal",
+                (from / "cover photo.tif").string() + " normal",
+                (from / "写真.png").string() + " normal",
+                (oldDir_ / "logo.ai").string() + " normal",
+                (Temp() / "Über Jobs Archive" / "cover photo.tif").string() + " normal",
+                (oldDir_ / "sub" / "cover photo.tif").string() + " normal",
+                (maps / "map.pdf").string() + " normal"};
+    }
+
+    fs::path oldDir_, newDir_, file_;
+};
+
+TEST_F(Relink, MovedFolderIsRelinkedWithoutAQuestionWhenAutomatic) {
+    SetUpStudio();
+    StartServer(PathsLine());
+    Settings()->SetAutomaticRelink(kTrue);
+
+    const UIDRef doc = Open(file_);
+    EXPECT_EQ(Links(doc), Expected(true));
+    EXPECT_TRUE(Questions().empty());
+    InterfacePtr<IDocument> document(doc, UseDefaultIID());
+    EXPECT_TRUE(document->IsModified());
+
+    // The new links are kept in the file.
+    ASSERT_TRUE(Documents().Save(doc, kSuppressUI).ok());
+    document.reset();
+    Close(doc);
+    Settings()->SetAutomaticRelink(kFalse);
+    const UIDRef again = Open(file_);
+    EXPECT_EQ(Links(again), Expected(true));
+    // Only logo.ai, which the new folder lacks, is still in the old folder:
+    // the question comes for it, and "No" (the default) keeps it.
+    EXPECT_EQ(Questions().size(), 1u);
+}
+
+TEST_F(Relink, AskedOnceWhenNotAutomatic) {
+    SetUpStudio();
+    StartServer(PathsLine());
+    Settings()->SetAutomaticRelink(kFalse);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        alerts_.shown.clear();
+        alerts_.answers = {yes ? "Yes" : "No"};
+        const UIDRef doc = Open(file_);
+        ASSERT_EQ(Questions().size(), 1u);
+        const AlertRequest& question = alerts_.shown.front();
+        EXPECT_EQ(question.messageKey.GetUTF8String(), "0x6c2d1kQLUIRelinkPopupText");
+        EXPECT_EQ(question.defaultButton, 2);
+        EXPECT_EQ(question.buttons[1].GetUTF8String(), "No");
+        EXPECT_EQ(Links(doc), Expected(yes));
+        Close(doc);  // without saving: the file keeps the old links
+    }
+}
+
+TEST_F(Relink, NothingWithoutRelinkPathsOrForANewDocument) {
+    SetUpStudio();
+    StartServer();
+    Settings()->SetAutomaticRelink(kTrue);
+    const UIDRef doc = Open(file_);
+    EXPECT_EQ(Links(doc), Expected(false));
+    InterfacePtr<IDocument> document(doc, UseDefaultIID());
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST(LinkText, FileURIsReadAsPaths) {
+    URI uri;
+    ASSERT_TRUE(URIUtils::IDFileToURI(IDFile(std::string("/Volumes/Old/pic 1%.tif")), uri));
+    EXPECT_EQ(uri.GetURI(), "file:///Volumes/Old/pic%201%25.tif");
+    EXPECT_EQ(FileUtils::URLToPMString(PMString(uri.GetURI())).GetUTF8String(), "file:/Volumes/Old/pic 1%.tif");
+    ASSERT_TRUE(URIUtils::IDFileToURI(IDFile(std::string("/a/写真.png")), uri));
+    EXPECT_EQ(uri.GetURI(), "file:///a/%E5%86%99%E7%9C%9F.png");
+    EXPECT_FALSE(URIUtils::IDFileToURI(IDFile(std::string("relative/pic.tif")), uri));
+    IDFile file;
+    EXPECT_FALSE(URIUtils::URIToIDFile(URI("file://server/share/pic.tif"), file));
+    EXPECT_FALSE(URIUtils::URIToIDFile(URI("http://127.0.0.1/pic.tif"), file));
+    EXPECT_TRUE(URIUtils::URIToIDFile(URI("file://localhost/a/b.tif"), file));
+    EXPECT_EQ(file.GetPath(), "/a/b.tif");
+    EXPECT_EQ(FileUtils::URLToPMString(PMString("http://h/a%20b")).GetUTF8String(), "http://h/a b");
+
+    PMString folder, name;
+    QLPanelUtils::SplitLinkPath(PMString("file:/Volumes/Old/pic.tif"), folder, name);
+    EXPECT_EQ(folder.GetUTF8String(), "/Volumes/Old/");
+    EXPECT_EQ(name.GetUTF8String(), "pic.tif");
+}

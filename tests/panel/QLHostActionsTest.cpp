@@ -1,0 +1,175 @@
+// qlhost sessions that press the panel's buttons, read their tooltips, list
+// and run the plug-in's actions and choose from the popup of sent documents.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/panel/PanelTest.h"
+#include "tests/qlhost/ChildProcess.h"
+#include "tests/qlserver/QlServerInstance.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QLHostActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server_.Start()); }
+    void TearDown() override { server_.Stop(); }
+
+    ProcessResult Run(const std::string& script) {
+        const ChildProcess::Environment env = {
+            {"HOME", (temp_.Path() / "home").string()},
+            {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
+            {"XDG_DATA_HOME", (temp_.Path() / "xdg-data").string()},
+            {"DISPLAY", ""},
+        };
+        ProcessResult r = ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
+                                            "prefs set ServerURL " + server_.Process().BaseUrl() +
+                                                "\nprefs set UserName designer\nprefs set Password proof123\n" +
+                                                script,
+                                            env);
+        EXPECT_FALSE(r.timedOut);
+        return r;
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    qltest::TempDir temp_{"qlhost-actions"};
+    QlServerInstance server_;
+};
+
+TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
+    const ProcessResult r = Run(
+        "panel open\n"
+        "panel tip link\n"
+        "panel tip overview\n"
+        "panel select id=101\n"
+        "panel press link\n"
+        "panel press overview\n"
+        "menu list\n"
+        "doc new Flyer.indd 2\n"
+        "menu list\n"
+        "menu run offset=0\n"
+        "panel select group=3\n"
+        "menu run \"Upload to Quillon...\"\n"
+        "dialog show\n"
+        "dialog cancel\n"
+        "menu run offset=6\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string url = server_.Process().BaseUrl();
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "Link",
+                                "Group Overview",
+                                "open url: " + url + "/?projectid=101",
+                                "action: About Quillon UI... [offset=0] enabled",
+                                "action: About Quillon UI... [offset=3] enabled",
+                                "action: Upload to Quillon... [offset=4] disabled",
+                                "action: Quillon Preferences... [offset=6] enabled",
+                                "action: Group Overview [offset=9] enabled",
+                                "doc: made Flyer.indd (2 pages)",
+                                "action: About Quillon UI... [offset=0] enabled",
+                                "action: About Quillon UI... [offset=3] enabled",
+                                "action: Upload to Quillon... [offset=4] enabled",
+                                "action: Quillon Preferences... [offset=6] enabled",
+                                "action: Group Overview [offset=9] enabled",
+                                "alert modal: Quillon UI connects your layouts to Quillon, the web proofing service. "
+                                "[OK] default=OK",
+                                "answer: OK",
+                                "dialog: New Quillon Project",
+                                "dialog: New Quillon Project",
+                                "frame: 0,0,400,130",
+                                "namelabel statictext visible enabled frame=10,10,110,30 text=\"Project name:\"",
+                                "projectname textbox visible enabled frame=120,10,390,30 text=\"Flyer\"",
+                                "pageslabel statictext visible enabled frame=10,50,110,70 text=\"Pages:\"",
+                                "pages statictext visible enabled frame=120,50,390,70 text=\"1-2\"",
+                                "ok button visible enabled frame=220,95,300,115 off text=\"OK\"",
+                                "cancel button visible enabled frame=310,95,390,115 off text=\"Cancel\"",
+                                "dialog: closed",
+                            }));
+}
+
+TEST_F(QLHostActionsTest, UploadToAGroupLogAndThePopupOfSentDocuments) {
+    const fs::path session = temp_.Path() / "session";
+    fs::create_directories(session);
+    const std::string flyer = (session / "Flyer.indd").string();
+    const ProcessResult r = Run(
+        "panel open\n"
+        "doc new Flyer.indd 4\n"
+        "doc save " + flyer + "\n"
+        "panel select \"Magazines/Summer Issue\"\n"
+        "panel press upload\n"
+        "dialog set projectname \"Summer Flyer\"\n"
+        "dialog ok\n"
+        "dialog show\n"
+        "dialog ok\n"
+        "wait upload\n"
+        "panel select \"Magazines/Summer Issue/Summer Flyer\"\n"
+        "panel press log\n"
+        "doc close Flyer.indd\n"
+        "panel rightclick id=302\n"
+        "menu choose 1\n"
+        "doc list\n"
+        "panel rightclick id=101\n"
+        "menu choose 0\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "qlhost: stdin:21: menu choose: the menu has no item at position 0\n");
+    const std::vector<std::string> lines = Lines(r.out);
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("dialog: New Quillon Project"));
+    EXPECT_TRUE(has("dialog: Send to Quillon"));
+    EXPECT_TRUE(has("alert information: Log file generated."));
+    EXPECT_TRUE(has("menu: 0x6c2d1kQLUIDynMnuTargetMenuPath [-|Flyer.indd]"));
+    EXPECT_TRUE(has("menu: 0x6c2d1kQLUIDynMnuTargetMenuPath []"));
+    EXPECT_TRUE(has("* Flyer.indd pages=4 file=" + flyer + " modified=no project=302"));
+    EXPECT_TRUE(fs::is_directory(server_.Data() / "uploads" / "302"));
+
+    std::vector<fs::path> logs;
+    for (const auto& e : fs::directory_iterator(temp_.Path() / "xdg-data" / "Quillon"))
+        if (e.path().extension() == ".log") logs.push_back(e.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].filename().string().rfind("Summer Flyer_302_", 0), 0u);
+    std::ifstream in(logs[0]);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), flyer + "\n");
+}
+
+TEST_F(QLHostActionsTest, BadButtonsActionsAndChoices) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"panel open\npanel press nothing\n", 2,
+         "panel press: BUTTON is one of link, upload, refresh, overview, log; not \"nothing\"\n"},
+        {"panel open\npanel press link\n", 1, "panel press: the Link button is disabled\n"},
+        {"panel tip link\n", 1, "panel tip: panel 0x6c2d115 is not shown\n"},
+        {"menu run Nothing\n", 2, "menu run: the plug-in has no action named \"Nothing\"\n"},
+        {"menu run offset=5\n", 2, "menu run: the plug-in has no action at offset=5\n"},
+        {"menu run offset=4\n", 1, "menu run: action 0x6c2d104 is disabled\n"},
+        {"menu choose 0\n", 1, "menu choose: no menu is shown\n"},
+        {"browser maybe\n", 2, "browser: takes on or off\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProcessResult r = Run(c.script);
+        EXPECT_EQ(r.status, c.status);
+        const std::string err = r.err.substr(r.err.find(": ", r.err.find("stdin:")) + 2);
+        EXPECT_EQ(err, c.error);
+    }
+    // The browser is started only in a desktop session: here the address is
+    // only printed.
+    const ProcessResult r = Run("browser on\npanel open\npanel select id=101\npanel press link\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "open url: " + server_.Process().BaseUrl() + "/?projectid=101\n");
+}
+
+}  // namespace
