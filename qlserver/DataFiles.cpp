@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <unordered_set>
 
 #include "qlserver/AtomicFile.h"
 #include "qlserver/Markup.h"
@@ -112,7 +113,7 @@ private:
         if (auto reason = Parse(line, 3); !reason.empty()) return reason;
         ProjectData::StatusCode code;
         if (!ReadNumber(record_.fields[0], code.id)) return "bad status id";
-        if (data_.FindStatusCode(code.id)) return "status id " + record_.fields[0] + " is listed twice";
+        if (!statusIds_.insert(code.id).second) return "status id " + record_.fields[0] + " is listed twice";
         if (!ReadNumber(record_.fields[1], code.bgcolor) || !ReadNumber(record_.fields[2], code.textcolor))
             return "colours must be decimal numbers";
         code.name = record_.Text(0);
@@ -125,7 +126,7 @@ private:
         if (auto reason = Parse(line, 4); !reason.empty()) return reason;
         ProjectData::Project project;
         if (!ReadNumber(record_.fields[0], project.id)) return "bad project id";
-        if (data_.FindProject(project.id)) return "project id " + record_.fields[0] + " is listed twice";
+        if (!projectIds_.insert(project.id).second) return "project id " + record_.fields[0] + " is listed twice";
         if (!ReadNumber(record_.fields[1], project.groupId)) return "bad group id";
         project.statusCodes = record_.fields[2];
         auto pages = PageList::Parse(record_.fields[3]);
@@ -175,6 +176,10 @@ private:
     ProjectData& data_;
     RecordLine record_;
     std::set<int> groupIds_;
+    // The ids listed so far, so that the check for a repeated id stays
+    // logarithmic whatever the number of projects.
+    std::unordered_set<int> statusIds_;
+    std::unordered_set<int> projectIds_;
 };
 
 std::string ProjectLineOf(const ProjectData::Project& project) {

@@ -26,6 +26,11 @@ bool FaultPlan::Parse(std::string_view mode, Fault& fault, std::string& error) {
         } else if (name == "cutupload") {
             fault.cutUploadAfter = Text::ToNumber<std::uint64_t>(value);
             ok = fault.cutUploadAfter.has_value();
+        } else if (name == "large" || name == "largechunked") {
+            const auto bytes = Text::ToNumber<std::uint64_t>(value);
+            fault.largeBytes = bytes.value_or(0);
+            fault.body = name == "large" ? Fault::Body::Large : Fault::Body::LargeChunked;
+            ok = bytes.has_value();
         } else if (colon == std::string_view::npos && (name == "truncate" || name == "hangup" || name == "notxml")) {
             ok = true;
             fault.body = name == "truncate" ? Fault::Body::Truncate
@@ -34,7 +39,7 @@ bool FaultPlan::Parse(std::string_view mode, Fault& fault, std::string& error) {
         }
         if (!ok) {
             error = "bad fault \"" + std::string(item) +
-                    "\": use status:N, delay:MS, truncate, hangup, notxml, cutupload:N or none";
+                    "\": use status:N, delay:MS, truncate, hangup, notxml, large:N, largechunked:N, cutupload:N or none";
             fault = Fault{};
             return false;
         }

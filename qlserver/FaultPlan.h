@@ -8,6 +8,9 @@
 //   truncate      send only the first half of the body, correctly framed
 //   hangup        announce the whole body, send half of it and close
 //   notxml        send a body that is not XML
+//   large:N       send the reply followed by blanks up to N bytes in all,
+//                 announced with its length
+//   largechunked:N  the same in chunks, its length not announced
 //   cutupload:N   uploads: stop reading after N bytes of the file and close
 //   none          no fault (clears an armed fault)
 #include <cstdint>
@@ -24,7 +27,8 @@ public:
         std::string text;  // the mode as given; "" for no fault
         int status = 0;
         int delayMs = 0;
-        enum class Body { Whole, Truncate, Hangup, NotXml } body = Body::Whole;
+        enum class Body { Whole, Truncate, Hangup, NotXml, Large, LargeChunked } body = Body::Whole;
+        std::uint64_t largeBytes = 0;  // Large, LargeChunked: the body's size
         std::optional<std::uint64_t> cutUploadAfter;
 
         bool Empty() const { return text.empty(); }

@@ -60,6 +60,37 @@ void Hangup(httplib::Response& res, std::string text, std::size_t sent) {
                              });
 }
 
+// Sends `text` followed by blanks up to `total` bytes, made as they are sent;
+// with `chunked`, without announcing the length.
+void LargeBody(httplib::Response& res, std::string text, std::uint64_t total, bool chunked) {
+    std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    res.body.clear();
+    total = std::max<std::uint64_t>(total, text.size());
+    auto provide = [text = std::move(text), total, blanks = std::string(65536, ' ')](size_t offset,
+                                                                                     httplib::DataSink& sink) {
+        if (offset >= total) return false;
+        if (offset < text.size()) return sink.write(text.data() + offset, text.size() - offset);
+        const auto left = static_cast<std::size_t>(std::min<std::uint64_t>(total - offset, blanks.size()));
+        return sink.write(blanks.data(), left);
+    };
+    if (chunked) {
+        res.set_chunked_content_provider(type.empty() ? kText : type,
+                                         [provide, total](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= total) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return provide(offset, sink);
+                                         });
+    } else {
+        res.set_content_provider(static_cast<size_t>(total), type.empty() ? kText : type,
+                                 [provide](size_t offset, size_t, httplib::DataSink& sink) {
+                                     return provide(offset, sink);
+                                 });
+    }
+}
+
 void SpoilBody(const FaultPlan::Fault& fault, httplib::Response& res) {
     switch (fault.body) {
         case FaultPlan::Fault::Body::Whole:
@@ -75,6 +106,10 @@ void SpoilBody(const FaultPlan::Fault& fault, httplib::Response& res) {
             Hangup(res, std::move(res.body), half);
             break;
         }
+        case FaultPlan::Fault::Body::Large:
+        case FaultPlan::Fault::Body::LargeChunked:
+            LargeBody(res, std::move(res.body), fault.largeBytes, fault.body == FaultPlan::Fault::Body::LargeChunked);
+            break;
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -17,6 +20,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLTextUtils.h"
+#include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 
 namespace {
@@ -24,6 +28,7 @@ namespace {
 std::atomic<int64> gConnectTimeoutMs{180000};
 std::atomic<int64> gTransferTimeoutMs{180000};
 std::atomic<int64> gFTPRetryUnitMs{2000};
+std::atomic<uint64_t> gReplySizeLimit{QLConnection::kReplySizeLimit};
 
 // The reply file of one request, temp.xml in the plug-in folder: created
 // empty for writing, and removed when the request ends, whatever the outcome.
@@ -33,6 +38,7 @@ public:
         const PMString folder = QLPathUtils::GetQuillonFolderPath();
         if (folder.IsEmpty()) return;
         posixPath_ = folder.GetUTF8String() + "/temp.xml";
+        projectsPosixPath_ = folder.GetUTF8String() + "/projects.xml";
         QLPathUtils::GetAsMacPath(posixPath_.c_str(), &nativePath_);
         QLPathUtils::GetAsMacPath((folder.GetUTF8String() + "/projects.xml").c_str(), &projectsNativePath_);
     }
@@ -59,6 +65,7 @@ public:
     const std::string& PosixPath() const { return posixPath_; }
     PMString NativePath() const { return NotTranslatable(nativePath_); }
     PMString ProjectsNativePath() const { return NotTranslatable(projectsNativePath_); }
+    const std::string& ProjectsPosixPath() const { return projectsPosixPath_; }
     bool ProjectsFileExists() const {
         return !projectsNativePath_.empty() && FileUtils::DoesFileExist(IDFile(projectsNativePath_));
     }
@@ -71,13 +78,27 @@ private:
     }
 
     std::string posixPath_;
+    std::string projectsPosixPath_;
     std::string nativePath_;
     std::string projectsNativePath_;
     FILE* file_ = nullptr;
 };
 
-size_t WriteReply(char* data, size_t size, size_t count, void* stream) {
-    return std::fwrite(data, 1, size * count, static_cast<FILE*>(stream));
+// The reply being written: its file and the bytes written so far.
+struct ReplySink {
+    FILE* file;
+    uint64_t written = 0;
+};
+
+size_t WriteReply(char* data, size_t size, size_t count, void* userData) {
+    auto* sink = static_cast<ReplySink*>(userData);
+    const size_t bytes = size * count;
+    // Past the limit the transfer ends: libcurl takes a short count as a
+    // write error.
+    if (bytes > QLConnection::GetReplySizeLimit() - std::min(sink->written, QLConnection::GetReplySizeLimit()))
+        return 0;
+    sink->written += bytes;
+    return std::fwrite(data, 1, bytes, sink->file);
 }
 
 // Shows the download's progress while it is between 1 and 99 percent.
@@ -153,15 +174,19 @@ void ShowConnectionError(int32 responseCode) {
 bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url, const QLServerSettings& proxy,
                     ReplyFile& reply, QLXmlDataHandling& reader) {
     const std::string utf8URL = QLTextUtils::PMStringToUTF8(url);
+    ReplySink sink{reply.Stream()};
     curl_easy_setopt(handle, CURLOPT_URL, utf8URL.c_str());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReply);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, reply.Stream());
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    // A reply that announces more than the limit ends before its body.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(QLConnection::GetReplySizeLimit()));
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, DownloadProgress);
     SetProxy(handle, proxy);
 
     const CURLcode result = curl_easy_perform(handle);
     connection.GetConnectionInfo(handle);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
     const bool saved = reply.Close();
     if (result != CURLE_OK || !saved || connection.GetResponseCode() != 200) {
         ShowConnectionError(connection.GetResponseCode());
@@ -177,6 +202,10 @@ void QLConnection::GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+void QLConnection::SetReplySizeLimit(uint64_t bytes) { gReplySizeLimit.store(bytes); }
+
+uint64_t QLConnection::GetReplySizeLimit() { return gReplySizeLimit.load(); }
 
 void QLConnection::SetTiming(const Timing& timing) {
     gConnectTimeoutMs.store(timing.connectTimeout.count());
@@ -289,9 +318,13 @@ bool16 QLConnection::GetProjectsData(const QLServerSettings& server, int16& auth
         ShowReplyFileError(reply);
         return kFalse;
     }
-    QLXmlDataHandling reader;
-    if (!PerformRequest(*this, handle_, url, server, reply, reader)) return kFalse;
-    return reader.UpdateProjectsInfo(reply.NativePath(), reply.ProjectsNativePath(), authenticated);
+    auto reader = std::make_unique<QLXmlDataHandling>();
+    if (!PerformRequest(*this, handle_, url, server, reply, *reader)) return kFalse;
+    if (!reader->UpdateProjectsInfo(reply.NativePath(), reply.ProjectsNativePath(), authenticated)) return kFalse;
+    // The reply is now the cached document: its parse serves the tree build
+    // that follows, which then need not parse the same bytes again.
+    QLParsedProjects::Keep(std::move(reader), reply.ProjectsPosixPath());
+    return kTrue;
 }
 
 void QLConnection::ChangeStatus(const QLServerSettings& server, int32 projectID, const PMString& pageNumbers,

@@ -6,6 +6,7 @@
 // The requests are defined in QLConnection.cpp, the uploads in
 // QLConnectionUploads.cpp.
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "host/sdk/PMString.h"
@@ -70,6 +71,14 @@ public:
     };
     static void SetTiming(const Timing& timing);
     static Timing GetTiming();
+
+    // The largest reply a request takes, far above any real projects
+    // document: a reply that grows past it ends the download with the
+    // connection warning, and nothing of it is kept. Tests lower it; set it
+    // before any request starts.
+    static constexpr uint64_t kReplySizeLimit = uint64_t{256} << 20;  // 256 MiB
+    static void SetReplySizeLimit(uint64_t bytes);
+    static uint64_t GetReplySizeLimit();
 
     // Initialises libcurl for the process; called once before any thread that
     // transfers starts (the constructor calls it too, harmlessly).

@@ -6,6 +6,7 @@
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 
 // The Projects panel's data model: owns the records of the tree (the node
@@ -100,12 +101,19 @@ void QLUIPanelDataModel::Rebuild() {
     root_ = root.get();
     index_.emplace(-1, root.release());
 
-    domparseFile.InitializeDOMnode(path.GetUTF8String());
+    // A refresh that has just replaced the document hands over its parse.
+    if (std::unique_ptr<QLXmlDataHandling> parsed = QLParsedProjects::Take(path.GetUTF8String()))
+        domparseFile.AdoptParse(*parsed, path.GetUTF8String());
+    else
+        domparseFile.InitializeDOMnode(path.GetUTF8String());
     domparseFile.SetNodeCounter(0);
 
     const auto it = index_.find(-1);
+    // The records hold all the tree needs: the document goes as soon as the
+    // build has read it.
     if (it != index_.end() && !domparseFile.IsParseFailed() && !it->second->IsProject())
-        domparseFile.UpdateChildInfo(it->second, index_);
+        domparseFile.BuildTreeReleasingDocument(it->second, index_);
+    domparseFile.ReleaseDocument();
 }
 
 bool16 QLUIPanelDataModel::IsValidProjectID(int32 serverID) const {

@@ -29,6 +29,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "quillonui/settings/QLServerSettings.h"
 #include "store/api/IQLSettings.h"
@@ -99,9 +100,14 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     index.emplace(-1, root.release());
 
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetUTF8String());
+    // The cached document a download has just written comes parsed.
+    if (std::unique_ptr<QLXmlDataHandling> parsed = QLParsedProjects::Take(path.GetUTF8String()))
+        reader.AdoptParse(*parsed, path.GetUTF8String());
+    else
+        reader.InitializeDOMnode(path.GetUTF8String());
     reader.SetNodeCounter(0);
-    if (!reader.IsParseFailed()) reader.UpdateChildInfo(rootRecord, index);
+    if (!reader.IsParseFailed()) reader.BuildTreeReleasingDocument(rootRecord, index);
+    reader.ReleaseDocument();
     return QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
         const auto indexed = index.find(copy.GetProjectID());
         return indexed != index.end() ? indexed->second : nullptr;

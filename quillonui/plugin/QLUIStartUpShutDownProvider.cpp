@@ -11,6 +11,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXercesInit.h"
 #include "store/api/IQLDocumentPathList.h"
 
@@ -36,6 +37,7 @@ void QLUIStartUpShutDownProvider::Startup() {
 }
 
 void QLUIStartUpShutDownProvider::Shutdown() {
+    QLParsedProjects::Drop();
     const PMString folder = QLPanelUtils::GetQuillonFolderPath();
     if (!folder.IsEmpty()) {
         PMString projects(folder);

@@ -1,6 +1,7 @@
 #include "quillonui/xml/QLXmlDataHandling.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
@@ -72,12 +73,20 @@ constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
 // Where an attribute is missing, the projects document's `id` reads as -1.
 constexpr int32 kNoID = -1;
 
-// A group id that occurs in several places makes the same group's contents
-// appear in each; a document could multiply that without end. A build makes
-// at most this many group records per `projectgroup` element (plus a margin)
-// before it stops.
-constexpr size_t kGroupRecordsPerElement = 16;
-constexpr size_t kGroupRecordsMargin = 4096;
+std::atomic<size_t> gParseCount{0};
+
+// The memory a record holds, roughly: the record and the texts and lists it
+// owns. A parent's copy of a child holds as much again.
+size_t RecordBytes(const QLPanelNodeData& record) {
+    size_t bytes = sizeof(QLPanelNodeData) + record.GetNodeName().GetUTF8String().size() +
+                   record.GetPrjFileNameText().GetUTF8String().size() +
+                   static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
+    for (int32 i = 0; i < record.StatusCount(); ++i) {
+        const StatusCodeInfo& code = record.GetNthStatus(i);
+        bytes += sizeof(StatusCodeInfo) + code.name.GetUTF8String().size() + code.description.GetUTF8String().size();
+    }
+    return bytes;
+}
 
 bool IsElementNamed(const DOMNode* node, const XMLCh* name) {
     return node->getNodeType() == DOMNode::ELEMENT_NODE && XMLString::equals(node->getNodeName(), name);
@@ -247,6 +256,25 @@ struct QLXmlDataHandling::DocumentIndex {
     std::vector<OwnedElement> groups;
     std::unordered_map<int32, size_t> groupByID;
 
+    // The group children of every container a build reads (the groups
+    // container and the container of each group a build can reach), read
+    // once with the scan, so that a build needs the document no more once
+    // the project records are made. A container two groups share is read
+    // once.
+    struct ChildGroup {
+        std::string name;  // platform text, not empty
+        int32 id;
+    };
+    struct Container {
+        int32 nodeCount = 0;  // every child node, for the progress bar
+        std::vector<ChildGroup> groups;
+    };
+    static constexpr size_t kNoContainer = static_cast<size_t>(-1);
+    std::vector<Container> containers;
+    std::unordered_map<const DOMNode*, size_t> containerByNode;
+    size_t rootContainer = kNoContainer;
+    std::unordered_map<size_t, size_t> containerOfGroup;  // by group ordinal
+
     // The `statuscode` elements below the first `statuscodes` element, in
     // document order, and the positions of those whose `id` text is a given
     // text.
@@ -268,15 +296,16 @@ struct QLXmlDataHandling::BuildState {
     };
     static constexpr size_t kNoGroup = static_cast<size_t>(-1);
 
-    explicit BuildState(QLPanelNodeIndex& i) : index(i) {}
+    BuildState(QLPanelNodeIndex& i, size_t budget) : index(i), budgetLeft(budget) {}
 
     QLPanelNodeIndex& index;
     std::vector<Frame> stack;
     std::vector<bool> building;  // by group ordinal: on the stack now
     std::unordered_set<int32> groupsWithProjects;
-    size_t groupRecordsMade = 0;
+    size_t budgetLeft = 0;  // bytes of records the build may still make
+    bool releaseDocument = false;  // free the parse once the build is done with it
     bool groupInsideItself = false;
-    bool tooManyGroups = false;
+    bool overBudget = false;
 };
 
 QLXmlDataHandling::QLXmlDataHandling() : parser_(nullptr, [](xercesc::DOMLSParser* p) { p->release(); }) {}
@@ -288,11 +317,15 @@ QLXmlDataHandling::~QLXmlDataHandling() {
 }
 
 void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
+    ++gParseCount;
     parseFailed_ = false;
     path_.assign(path);
     documentElement_ = nullptr;
     documentIndex_.reset();
     parser_.reset();
+    std::error_code sizeError;
+    const auto fileBytes = std::filesystem::file_size(std::filesystem::path(path_), sizeError);
+    documentBytes_ = sizeError ? 0 : static_cast<size_t>(fileBytes);
 
     if (!QLXercesInit::EnsureInitialized()) {
         parseFailed_ = true;
@@ -325,8 +358,12 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
         config->setParameter(XMLUni::fgDOMDatatypeNormalization, true);
         config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<xercesc::DOMErrorHandler*>(errorHandler_.get()));
         // Documents come from the server: never fetch or open the external
-        // entities or DTDs they name, and bound entity expansion.
+        // entities or DTDs they name, and bound entity expansion. A document
+        // type declaration is refused outright: projects documents have none,
+        // and its entities could expand a small reply into a large one before
+        // any bound applies.
         config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        config->setParameter(XMLUni::fgDOMDisallowDoctype, true);
         if (!securityManager_) securityManager_ = std::make_unique<xercesc::SecurityManager>();
         config->setParameter(XMLUni::fgXercesSecurityManager, securityManager_.get());
 
@@ -358,6 +395,33 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
     }
     if (parseFailed_) documentElement_ = nullptr;
     projectsByGroup_.clear();
+}
+
+void QLXmlDataHandling::AdoptParse(QLXmlDataHandling& other, std::string_view path) {
+    if (&other == this) return;
+    documentIndex_.reset();
+    parser_.reset();
+    parser_ = std::move(other.parser_);
+    errorHandler_ = std::move(other.errorHandler_);
+    securityManager_ = std::move(other.securityManager_);
+    documentIndex_ = std::move(other.documentIndex_);
+    documentElement_ = other.documentElement_;
+    parseFailed_ = other.parseFailed_;
+    documentBytes_ = other.documentBytes_;
+    path_.assign(path);
+    projectsByGroup_.clear();
+
+    other.documentElement_ = nullptr;
+    other.parseFailed_ = true;
+    other.documentBytes_ = 0;
+    other.path_.clear();
+    other.projectsByGroup_.clear();
+}
+
+void QLXmlDataHandling::ReleaseDocument() {
+    documentElement_ = nullptr;
+    documentIndex_.reset();
+    parser_.reset();  // the parser owns the document
 }
 
 QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::Index() {
@@ -405,6 +469,33 @@ QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::GroupIndex() {
     for (size_t i = 0; i < index.groups.size(); ++i) {
         const int32 id = ReadAttribute(index.groups[i].element, kID, idText) ? ReadNumber(idText) : kNoID;
         index.groupByID.emplace(id, i);  // the first element with this id stays
+    }
+    const auto containerSlot = [&index](const DOMNode* node) {
+        const auto known = index.containerByNode.find(node);
+        if (known != index.containerByNode.end()) return known->second;
+        DocumentIndex::Container container;
+        container.nodeCount = ChildNodeCount(node);
+        std::string name;
+        std::string text;
+        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+            if (!IsElementNamed(child, kProjectGroup)) continue;
+            const auto* element = static_cast<const DOMElement*>(child);
+            name.clear();
+            ReadAttribute(element, kName, name);
+            const int32 id = ReadAttribute(element, kID, text) ? ReadNumber(text) : kNoID;
+            if (id == kNoID || name.empty()) continue;
+            container.groups.push_back({name, id});
+        }
+        index.containers.push_back(std::move(container));
+        index.containerByNode.emplace(node, index.containers.size() - 1);
+        return index.containers.size() - 1;
+    };
+    if (index.groupsContainer) {
+        index.rootContainer = containerSlot(index.groupsContainer);
+        for (const auto& [id, ordinal] : index.groupByID) {
+            const OwnedElement& group = index.groups[ordinal];
+            index.containerOfGroup.emplace(ordinal, containerSlot(group.firstTarget ? group.firstTarget : group.element));
+        }
     }
     return index;
 }
@@ -476,7 +567,7 @@ std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const DOMElem
     return record;
 }
 
-void QLXmlDataHandling::InitializeChildren() {
+void QLXmlDataHandling::InitializeChildren(BuildState& state) {
     const DOMElement* projects = FirstElementBelow(documentElement_, kProjects);
     if (!projects) return;
     const std::vector<OwnedElement> elements = ScanOwners(projects, kProject, kPages);
@@ -489,6 +580,7 @@ void QLXmlDataHandling::InitializeChildren() {
         const int32 groupID = ReadNumber(groupIDText);
         std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project.element, project.firstTarget);
         if (!record) continue;
+        if (!Spend(state, RecordBytes(*record))) return;
         projectsByGroup_[groupID].push_back(record.release());
         bar.SetPosition(made);
         ++made;
@@ -497,10 +589,21 @@ void QLXmlDataHandling::InitializeChildren() {
 
 void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index) {
     if (!record || !documentElement_) return;
-    BuildState state(index);
+    BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
     BeginChildren(record, state);
     RunBuild(state);
     FinishBuild(state, record->GetProjectXMLID() == kNoID);
+}
+
+void QLXmlDataHandling::BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index) {
+    if (root && documentElement_ && root->GetProjectXMLID() == kNoID) {
+        BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
+        state.releaseDocument = true;
+        BeginChildren(root, state);
+        RunBuild(state);
+        FinishBuild(state, true);
+    }
+    ReleaseDocument();
 }
 
 void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, QLPanelNodeData* parent,
@@ -508,7 +611,7 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
     if (!parent) return;
     std::sort(siblings.begin(), siblings.end(),
               [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
-    BuildState state(index);
+    BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
     BuildState::Frame frame;
     frame.record = parent;
     frame.siblings = siblings;
@@ -521,17 +624,23 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
 // subgroups (the root also all projects first) and puts them, sorted, on the
 // stack to be attached.
 void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
-    if (!documentElement_) return;
+    if (!documentElement_ && !documentIndex_) return;
     DocumentIndex& index = GroupIndex();
-    if (!index.groupsContainer) return;  // no groups: no children
+    if (index.rootContainer == DocumentIndex::kNoContainer) return;  // no groups: no children
 
     BuildState::Frame frame;
     frame.record = record;
-    const DOMNode* container = index.groupsContainer;
+    size_t container = index.rootContainer;
     if (record->GetProjectXMLID() == kNoID) {
         frame.bar = std::make_unique<RangeProgressBar>(PMString("0x6c2d1kQLUILoadingXMLStatusKey"), 0,
-                                                       ChildNodeCount(container));
-        InitializeChildren();
+                                                       index.containers[container].nodeCount);
+        InitializeChildren(state);
+        if (state.overBudget) return;
+        // The rest of the build reads only the records and the scan.
+        if (state.releaseDocument) {
+            documentElement_ = nullptr;
+            parser_.reset();
+        }
     } else {
         const auto found = index.groupByID.find(record->GetProjectXMLID());
         if (found == index.groupByID.end()) return;
@@ -542,24 +651,19 @@ void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state
             state.groupInsideItself = true;
             return;
         }
-        const OwnedElement& group = index.groups[ordinal];
-        container = group.firstTarget ? group.firstTarget : group.element;
-        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, ChildNodeCount(container));
+        container = index.containerOfGroup.at(ordinal);
+        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, index.containers[container].nodeCount);
         frame.projectsPending = true;
         frame.groupOrdinal = ordinal;
         state.building[ordinal] = true;
     }
 
-    const size_t limit = kGroupRecordsPerElement * index.groups.size() + kGroupRecordsMargin;
-    for (const DOMNode* child = container->getFirstChild(); child; child = child->getNextSibling()) {
-        if (state.groupRecordsMade >= limit) {
-            state.tooManyGroups = true;
-            break;
-        }
-        std::unique_ptr<QLPanelNodeData> group = GetGroupNode(child);
-        if (!group) continue;
+    for (const DocumentIndex::ChildGroup& child : index.containers[container].groups) {
+        auto group = std::make_unique<QLPanelNodeData>();
+        group->SetData(PlatformText(child.name), child.id, false, nodeCounter_);
+        if (!Spend(state, RecordBytes(*group))) break;
+        ++nodeCounter_;
         frame.siblings.push_back(group.release());
-        ++state.groupRecordsMade;
         frame.bar->SetPosition(frame.siblings.Length());
     }
     std::sort(frame.siblings.begin(), frame.siblings.end(),
@@ -573,8 +677,15 @@ void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state
 void QLXmlDataHandling::RunBuild(BuildState& state) {
     while (!state.stack.empty()) {
         BuildState::Frame& frame = state.stack.back();
+        if (state.overBudget) {
+            AbandonBuild(state);
+            break;
+        }
         if (frame.next < frame.siblings.size()) {
-            QLPanelNodeData* record = frame.siblings[frame.next++];
+            QLPanelNodeData* record = frame.siblings[frame.next];
+            // The parent's copy costs as much as the record.
+            if (!Spend(state, RecordBytes(*record))) continue;
+            ++frame.next;
             record->SetParent(frame.record);
             frame.record->AddChild(*record);
             state.index.emplace(record->GetProjectID(), record);
@@ -603,20 +714,54 @@ void QLXmlDataHandling::FinishBuild(BuildState& state, bool rootBuild) {
     if (rootBuild) ReleaseUnattachedProjects(state);
     if (state.groupInsideItself)
         ShowMessage("The projects document places a project group inside itself; the repeated group is shown empty.");
-    if (state.tooManyGroups)
-        ShowMessage("The projects document repeats project group ids too often; the projects tree is incomplete.");
+    if (state.overBudget)
+        ShowMessage("The projects document repeats ids so often that its tree would not fit in memory; the projects "
+                    "tree is incomplete.");
 }
 
-// Project records whose group is not in the tree are never attached; nothing
-// else owns them, so they go at the end of the root's build.
+bool QLXmlDataHandling::Spend(BuildState& state, size_t bytes) {
+    if (state.overBudget) return false;
+    if (bytes > state.budgetLeft) {
+        state.overBudget = true;
+        return false;
+    }
+    state.budgetLeft -= bytes;
+    return true;
+}
+
+void QLXmlDataHandling::AbandonBuild(BuildState& state) {
+    // Group records not yet attached belong to nobody else; project records
+    // are freed with the unattached projects at the end of a root build.
+    for (BuildState::Frame& frame : state.stack)
+        for (size_t i = frame.next; i < frame.siblings.size(); ++i)
+            if (!frame.siblings[i]->IsProject()) std::unique_ptr<QLPanelNodeData> unattached(frame.siblings[i]);
+    state.stack.clear();
+    std::fill(state.building.begin(), state.building.end(), false);
+}
+
+// Project records whose group is not in the tree are never attached (nor
+// those a stopped build did not reach); nothing else owns them, so they go at
+// the end of the root's build.
 void QLXmlDataHandling::ReleaseUnattachedProjects(const BuildState& state) {
     for (auto it = projectsByGroup_.begin(); it != projectsByGroup_.end();) {
-        if (state.groupsWithProjects.count(it->first)) {
+        if (state.groupsWithProjects.count(it->first) && !state.overBudget) {
             ++it;
             continue;
         }
-        for (QLPanelNodeData* record : it->second) std::unique_ptr<QLPanelNodeData> unattached(record);
-        it = projectsByGroup_.erase(it);
+        K2Vector<QLPanelNodeData*> kept;
+        for (QLPanelNodeData* record : it->second) {
+            const auto indexed = state.index.find(record->GetProjectID());
+            if (indexed != state.index.end() && indexed->second == record)
+                kept.push_back(record);
+            else
+                std::unique_ptr<QLPanelNodeData> unattached(record);
+        }
+        if (kept.empty()) {
+            it = projectsByGroup_.erase(it);
+        } else {
+            it->second = std::move(kept);
+            ++it;
+        }
     }
 }
 
@@ -805,3 +950,7 @@ bool16 QLXmlDataHandling::ExportXML(const PMString& ticketPath, const PMString& 
         return kFalse;
     }
 }
+
+namespace qlxml_test {
+size_t ParseCount() { return gParseCount.load(); }
+}  // namespace qlxml_test

@@ -56,6 +56,14 @@ public:
     xercesc::DOMElement* GetDocumentElement() const { return documentElement_; }
     // The path of the last parse, as given.
     const std::string& GetDocumentPath() const { return path_; }
+    // Takes the parse `other` made (its document, or its failure) as this
+    // reader's own, as if this reader had parsed the file at `path`; `other`
+    // is left as after construction. The node counter stays.
+    void AdoptParse(QLXmlDataHandling& other, std::string_view path);
+    // Frees the parsed document and its lookups once the tree is built: the
+    // readers then act as without a document. The node counter and the
+    // records the builds made stay.
+    void ReleaseDocument();
 
     // The node counter: the next node number to give. Reset to 0 before each
     // build of the panel tree.
@@ -70,8 +78,19 @@ public:
     // Builds the children of the root (server id -1) or of a group record,
     // and of all groups below it, numbering new records from the node counter
     // and indexing them in `index`. A root build first makes all project
-    // records.
+    // records. A build keeps within a budget of record memory proportional
+    // to the document's size (kRecordBytesPerDocumentByte per byte, plus
+    // kRecordBytesMargin), counting every record made and every copy a
+    // parent takes: a document whose repeated ids would multiply its records
+    // past it stops the build with one warning, and the tree shows what was
+    // built.
     void UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index);
+    // The root's build of UpdateChildInfo for a reader that needs its
+    // document no more: the parsed document is freed as soon as the project
+    // records are made (the rest of the build reads only what the scan of
+    // the groups kept), so the build's peak stays near the document's. The
+    // reader then acts as after ReleaseDocument.
+    void BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index);
     // Attaches new sibling records to `parent`: sorts them by name, then for
     // each sets its parent, appends a copy to the parent's children, indexes
     // it (an existing entry for its number stays) and, for a group, builds
@@ -115,12 +134,16 @@ public:
                      IDocument* document, const UIDList& pages, const PMString& projectCode,
                      const PMString& statusID);
 
+    // The record budget of a build (see UpdateChildInfo).
+    static constexpr size_t kRecordBytesPerDocumentByte = 32;
+    static constexpr size_t kRecordBytesMargin = size_t{16} << 20;
+
 private:
     struct DocumentIndex;
     struct BuildState;
 
     // The project records of the document, into the projects-by-group map.
-    void InitializeChildren();
+    void InitializeChildren(BuildState& state);
     // A group record made from a `projectgroup` node with an id and a name.
     std::unique_ptr<QLPanelNodeData> GetGroupNode(const xercesc::DOMNode* node);
     // A project record made from a `project` element; `pages` is the first
@@ -136,6 +159,11 @@ private:
     void RunBuild(BuildState& state);
     void FinishBuild(BuildState& state, bool rootBuild);
     void ReleaseUnattachedProjects(const BuildState& state);
+    // Counts `bytes` of records against the build's budget; false once the
+    // budget is spent (the build then stops).
+    bool Spend(BuildState& state, size_t bytes);
+    // Stops the build: frees the group records made but not yet attached.
+    void AbandonBuild(BuildState& state);
 
     // The document's lookups, made on first use after each parse.
     DocumentIndex& Index();
@@ -144,6 +172,8 @@ private:
 
     bool parseFailed_ = true;
     int32 nodeCounter_ = 0;
+    // The size of the parsed file in bytes; the base of the record budget.
+    size_t documentBytes_ = 0;
     xercesc::DOMElement* documentElement_ = nullptr;
     std::string path_;
     // Group server id to the project records of that group, in document order.
@@ -156,3 +186,8 @@ private:
     // document's size.
     std::unique_ptr<DocumentIndex> documentIndex_;
 };
+
+namespace qlxml_test {
+// Tests only: the number of parses (InitializeDOMnode calls) in this process.
+size_t ParseCount();
+}  // namespace qlxml_test

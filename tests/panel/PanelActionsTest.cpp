@@ -330,8 +330,10 @@ TEST_F(PanelActionsTest, ChoosingAnEntryOpensTheDocumentWithItsLink) {
     // A file that is no longer a document: the host says why.
     alerts_.shown.clear();
     RightClick("Cover");
-    std::ofstream(cover, std::ios::binary | std::ios::trunc) << "not a document\n";
+    // Closing saves the document's activity record, so the file is spoilt
+    // after the close.
     Documents().Close(Documents().GetFrontDocument(), kSuppressUI, false);
+    std::ofstream(cover, std::ios::binary | std::ios::trunc) << "not a document\n";
     ASSERT_TRUE(UIDriver::ChooseMenuItem(ActionID{kQLUIPrefix + 10}).ok);
     ASSERT_EQ(alerts_.shown.size(), 1u);
     EXPECT_EQ(alerts_.shown[0].kind, CAlert::kError);

@@ -8,6 +8,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/panel/PanelTest.h"
 #include "tests/qlserver/QlServerInstance.h"
 
@@ -159,6 +160,33 @@ TEST_F(ProjectTreeViewTest, RefreshAsksTheServerForACompleteDocument) {
         if (line.find("/indd_xml.asp") != std::string::npos)
             complete.push_back(line.find("getupdate=1") != std::string::npos);
     EXPECT_EQ(complete, (std::vector<bool>{true, false, true}));
+    server.Stop();
+}
+
+TEST_F(ProjectTreeViewTest, ARefreshParsesEachDocumentOnce) {
+    QlServerInstance server;
+    ASSERT_TRUE(server.Start());
+    Settings()->SetServerURL(PMString(server.Process().BaseUrl()));
+
+    // A new complete document: its reply is parsed to be judged, and the
+    // tree is built from that parse.
+    size_t before = qlxml_test::ParseCount();
+    OpenPanel();
+    EXPECT_EQ(qlxml_test::ParseCount() - before, 1u);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"+ 1002 Books", "+ 1002 Catalogues", "+ 1002 Magazines"}));
+
+    // The cached document is current: the short reply and the cached
+    // document, one parse each.
+    before = qlxml_test::ParseCount();
+    QLPanelUtils::RefreshPanel();
+    EXPECT_EQ(qlxml_test::ParseCount() - before, 2u);
+
+    // The Refresh button asks for a complete document again.
+    before = qlxml_test::ParseCount();
+    ASSERT_TRUE(UIDriver::PressPanelWidget(kQLUIPanelWidgetID, kQLUIRefreshButtonWidgetID).ok);
+    EXPECT_EQ(qlxml_test::ParseCount() - before, 1u);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"+ 1002 Books", "+ 1002 Catalogues", "+ 1002 Magazines"}));
+    EXPECT_TRUE(AlertLines().empty());
     server.Stop();
 }
 

@@ -246,11 +246,11 @@ TEST_F(Reader, NamesKeepOnlyPlatformCharacters) {
 }
 
 TEST_F(Reader, ParseErrorsShowOneInformationAlertEachAndLeaveTheRootAlone) {
-    // Validation against the internal DTD reports two errors and goes on.
-    const char* invalid = R"(<?xml version="1.0"?><!DOCTYPE r [<!ELEMENT r EMPTY>]>
+    // A document type declaration is refused before anything of it is read.
+    const char* withDoctype = R"(<?xml version="1.0"?><!DOCTYPE r [<!ELEMENT r EMPTY>]>
 <r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)";
-    EXPECT_EQ(Dump(invalid), "Root\n");
-    ASSERT_GE(alerts.alerts.size(), 2u);
+    EXPECT_EQ(Dump(withDoctype), "Root\n");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
     for (const auto& a : alerts.alerts) {
         EXPECT_EQ(a.kind, CAlert::kInformation);
         EXPECT_EQ(a.message.GetUTF8String().rfind("Line No = ", 0), 0u) << a.message.GetUTF8String();
@@ -270,31 +270,77 @@ TEST_F(Reader, ParseErrorsShowOneInformationAlertEachAndLeaveTheRootAlone) {
     EXPECT_EQ(alerts.alerts.size(), 1u) << "a missing file is reported too";
 }
 
-TEST_F(Reader, ExternalEntitiesAreNotLoaded) {
-    // A document valid under its own DTD that names a local file: the file
-    // is not opened and the document is not read.
-    const std::string secret = dir.Write("secret.txt", "TOPSECRET");
-    const std::string xml = R"(<!DOCTYPE r [
-<!ELEMENT r (projectgroups)> <!ELEMENT projectgroups (projectgroup*)> <!ELEMENT projectgroup (#PCDATA)>
-<!ATTLIST projectgroup id CDATA #IMPLIED name CDATA #IMPLIED>
-<!ENTITY s SYSTEM ")" + secret + R"(">
-]><r><projectgroups><projectgroup id="1" name="G">&s;</projectgroup></projectgroups></r>)";
-    EXPECT_EQ(Dump(xml), "Root\n");
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_NE(alerts.alerts[0].message.GetUTF8String().find("external entity"), std::string::npos);
-}
+struct DoctypeCase {
+    const char* what;
+    std::string xml;
+};
 
-TEST_F(Reader, EntityExpansionIsBounded) {
-    std::string xml = "<!DOCTYPE r [<!ENTITY a0 \"x\">";
+TEST_F(Reader, DocumentsWithADoctypeAreRefusedBeforeAnyEntityIsExpanded) {
+    const std::string secret = dir.Write("secret.txt", "TOPSECRET");
+    std::string nested = "<!DOCTYPE r [<!ENTITY a0 \"x\">";
     for (int i = 1; i < 12; ++i)
-        xml += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
+        nested += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
             std::string s;
             for (int k = 0; k < 10; ++k) s += "&a" + std::to_string(i - 1) + ";";
             return s;
         }() + "\">";
-    xml += "]><r><projectgroups><projectgroup id=\"1\" name=\"&a11;\"/></projectgroups></r>";
-    EXPECT_EQ(Dump(xml), "Root\n");
-    EXPECT_FALSE(alerts.alerts.empty());
+    nested += "]><r><projectgroups><projectgroup id=\"1\" name=\"&a11;\"/></projectgroups></r>";
+    // 2,000 references to one 50 KB entity: a small document that would
+    // expand to 100 MB.
+    std::string wide = "<!DOCTYPE r [<!ENTITY e \"" + std::string(50000, 'e') + "\">]><r>";
+    for (int i = 0; i < 2000; ++i) wide += "&e;";
+    wide += "</r>";
+    const DoctypeCase cases[] = {
+        {"an external entity naming a local file",
+         R"(<!DOCTYPE r [
+<!ELEMENT r (projectgroups)> <!ELEMENT projectgroups (projectgroup*)> <!ELEMENT projectgroup (#PCDATA)>
+<!ATTLIST projectgroup id CDATA #IMPLIED name CDATA #IMPLIED>
+<!ENTITY s SYSTEM ")" + secret + R"(">
+]><r><projectgroups><projectgroup id="1" name="G">&s;</projectgroup></projectgroups></r>)"},
+        {"entities nested eleven deep", nested},
+        {"one large entity referenced often", wide},
+    };
+    for (const DoctypeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.alerts.clear();
+        EXPECT_EQ(Dump(c.xml), "Root\n");
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        // The parser stops at the declaration itself.
+        EXPECT_EQ(alerts.alerts[0].message.GetUTF8String().rfind("Line No = 1 Col No = 10 ", 0), 0u)
+            << alerts.alerts[0].message.GetUTF8String();
+    }
+}
+
+TEST_F(Reader, RepeatedIdsThatWouldMultiplyRecordsStopWithOneWarning) {
+    // 200 groups sharing one id, each naming a subgroup of that id, 200
+    // projects in that group and 200 status codes of one id: every group
+    // would take every project with every status code.
+    std::string xml = "<r><statuscodes>";
+    for (int i = 0; i < 200; ++i) xml += "<statuscode id=\"1\" name=\"S\"/>";
+    xml += "</statuscodes><projectgroups>";
+    for (int i = 0; i < 200; ++i)
+        xml += "<projectgroup id=\"7\" name=\"G\"><projectgroups><projectgroup id=\"7\" name=\"G\"/>"
+               "</projectgroups></projectgroup>";
+    xml += "</projectgroups><projects>";
+    for (int i = 0; i < 200; ++i)
+        xml += "<project id=\"" + std::to_string(i + 1) + "\" name=\"P\" project_group_id=\"7\" statuscodes=\"1\"/>";
+    xml += "</projects></r>";
+
+    const std::string dump = Dump(xml);
+    // The group inside itself has its own warning; the budget has one.
+    std::vector<std::string> warnings;
+    for (const auto& a : alerts.alerts) {
+        EXPECT_EQ(a.kind, CAlert::kWarning);
+        warnings.push_back(a.message.GetUTF8String());
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The projects document places a project group inside itself; the repeated group is "
+                            "shown empty.",
+                            "The projects document repeats ids so often that its tree would not fit in memory; the "
+                            "projects tree is incomplete."}));
+    // What was built before the budget ran out is shown.
+    EXPECT_EQ(dump.rfind("Root\n  G G [id=7 node=", 0), 0u) << dump.substr(0, 200);
+    EXPECT_LT(dump.size(), size_t{64} << 20);
 }
 
 TEST_F(Reader, DeepNestingIsBuiltWithoutNativeRecursion) {
