@@ -39,7 +39,14 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIProjectDialogController) \
     X(QLUIProjectDialogObserver) \
     X(QLUINewProjectDialogController) \
-    X(QLUINewProjectDialogObserver)
+    X(QLUINewProjectDialogObserver) \
+    X(QLUIPrefsPanelCreator) \
+    X(QLUIPrefsDlgController) \
+    X(QLUIPrefsDlgObserver) \
+    X(QLUIProxyDialogController) \
+    X(QLUIProxyDialogObserver) \
+    X(QLUIFTPDialogController) \
+    X(QLUIFTPDialogObserver)
 
 #define QLUI_DECLARE_RECORD(Impl) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

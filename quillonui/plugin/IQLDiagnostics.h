@@ -99,4 +99,11 @@ public:
     // "id=N" for the project with server id N, or "group=N" for the group
     // with server id N. The invalid node ID when the tree holds none.
     virtual NodeID FindPanelNode(const PMString& path) = 0;
+
+    // The preferences.
+
+    // Opens the host's Preferences dialog on the plug-in's page, as the
+    // plug-in's Preferences action does (QLPrefsUtils::ShowPrefsDialog);
+    // false when it could not be opened.
+    virtual bool16 ShowPrefsDialog() = 0;
 };

@@ -13,6 +13,7 @@
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
+#include "quillonui/prefs/QLUIPrefsResources.h"
 
 namespace {
 
@@ -100,15 +101,18 @@ void InstallClasses() {
     for (const auto& c : kClasses) ObjectModel::Instance().DefineClass(c.cls, c.parent);
     for (const auto& a : kAddIns) ObjectModel::Instance().AddInterface(a.cls, a.iid, a.impl);
     QLUIPanelResources::InstallClasses();
+    QLUIPrefsResources::InstallClasses();
 }
 
 void RemoveClasses() {
+    QLUIPrefsResources::RemoveClasses();
     QLUIPanelResources::RemoveClasses();
     for (const auto& a : kAddIns) ObjectModel::Instance().RemoveInterface(a.cls, a.iid);
 }
 
 void InstallStrings() {
     for (const auto& s : kStrings) StringTable::Register(s.key, s.text);
+    QLUIPrefsResources::InstallStrings();
 }
 
 }  // namespace QLUIResources
