@@ -207,5 +207,5 @@ void RegisterDocCommands(CommandRegistry& registry) {
     registry.Add({"doc pagetext", "[RANGE] [form=0|1]",
                   "Print the plug-in's page-list text of the front document's pages (all by default).", 0, 2,
                   DocPageText});
-    registry.Add({"choose", "FILE|cancel", "Answer the next save-file chooser with FILE, or cancel it.", 1, 1, Choose});
+    registry.Add({"choose", "PATH|cancel", "Answer the next save-file or folder chooser with PATH, or cancel it.", 1, 1, Choose});
 }

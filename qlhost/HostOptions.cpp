@@ -25,12 +25,15 @@ bool LongOption(std::string_view name, int argc, const char* const* argv, int& i
 }  // namespace
 
 const char* HostOptions::Usage() {
-    return "usage: qlhost [--plugin PATH] [--config-dir DIR] [-e COMMAND]... [SCRIPT]\n"
+    return "usage: qlhost [--plugin PATH] [--config-dir DIR] [--password-store auto|file] [-e COMMAND]... [SCRIPT]\n"
            "Runs commands from SCRIPT (\"-\" for standard input), from the -e options, or,\n"
            "without either, from standard input (a prompt when it is a terminal).\n"
            "  -e COMMAND         run COMMAND (may be repeated; runs before SCRIPT)\n"
            "  --plugin PATH      load the plug-in library PATH instead of the one beside qlhost\n"
            "  --config-dir DIR   keep the settings in DIR instead of the user's config folder\n"
+           "  --password-store auto|file\n"
+           "                     keep passwords in the desktop keyring when one is reachable\n"
+           "                     (auto, the default) or always in the settings file\n"
            "  -h, --help         print this help\n";
 }
 
@@ -61,6 +64,12 @@ bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options,
             options.commands.emplace_back(argv[++i]);
         } else if (arg.starts_with("-e")) {
             options.commands.emplace_back(arg.substr(2));
+        } else if (std::string value; LongOption("--password-store", argc, argv, i, value, missing)) {
+            if (missing || (value != "auto" && value != "file")) {
+                error = "option --password-store takes auto or file";
+                return false;
+            }
+            options.keyringWhenReachable = value == "auto";
         } else if (std::string value; LongOption("--plugin", argc, argv, i, value, missing) ||
                                       LongOption("--config-dir", argc, argv, i, value, missing)) {
             if (missing || value.empty()) {

@@ -8,6 +8,9 @@ struct HostOptions {
     std::string script;                 // SCRIPT; "-" is standard input; empty: none
     std::string pluginPath;             // --plugin PATH; empty: beside the program
     std::string configDir;              // --config-dir DIR; empty: the store's default
+    // --password-store auto|file: passwords in the desktop keyring when one
+    // is reachable (auto, the default), or always in the settings file.
+    bool keyringWhenReachable = true;
     bool help = false;                  // -h, --help
 
     // Reads the options of argv[1..argc-1]; false with a message in `error`.

@@ -19,6 +19,7 @@
 #include "qlhost/MenuPrinter.h"
 #include "qlhost/OneLine.h"
 #include "qlhost/ProgressPrinter.h"
+#include "qlhost/PasswordStore.h"
 #include "qlhost/SaveChooserPrompt.h"
 #include "qlhost/ScriptRunner.h"
 #include "qlhost/StreamLineReader.h"
@@ -89,6 +90,9 @@ CommandStatus RunCommands(const HostOptions& options, ScriptRunner& runner, Cons
     }
     if (!options.commands.empty() && options.script.empty()) return CommandStatus::kDone;
     if (isatty(STDIN_FILENO)) {
+        // Said once, where a person reads it; scripts ask with "prefs".
+        if (const std::string where = DescribePasswordStore(); !where.empty())
+            console.Line("qlhost: passwords are kept in " + where);
         EditLineReader reader("qlhost> ");
         const CommandStatus status = runner.Run(reader, true);
         if (status != CommandStatus::kQuit) console.Text("\n");  // end the prompt's line after end of input
@@ -120,6 +124,8 @@ int HostProgram::Run(const HostOptions& options) {
         const std::filesystem::path dir = std::filesystem::absolute(options.configDir, ec);
         QLStore::SetStorageFile(((ec ? std::filesystem::path(options.configDir) : dir) / "settings").string());
     }
+    QLStore::SetPasswordStorage(options.keyringWhenReachable ? QLStore::PasswordStorage::kKeyringWhenReachable
+                                                             : QLStore::PasswordStorage::kSettingsFile);
     QLStore::Register();
     HostApplication host;
     std::string error;

@@ -7,7 +7,9 @@
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
+#include "qlhost/PasswordStore.h"
 #include "qlhost/SettingsField.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
 #include "store/api/QLStoreID.h"
 
 namespace {
@@ -32,6 +34,18 @@ CommandStatus PrefsShow(CommandContext& context, const CommandArgs&) {
     if (!w.settings) return context.Failed(kNoSettings);
     for (const SettingsField& f : SettingsField::All())
         context.Out().Line(std::string(f.name) + " = " + OneLine(f.Show(*w.settings)));
+    if (const std::string where = DescribePasswordStore(); !where.empty())
+        context.Out().Line("# passwords are kept in " + where);
+    return CommandStatus::kDone;
+}
+
+// prefs dialog: the Preferences dialog on the plug-in's page, as the
+// plug-in's Preferences action opens it.
+CommandStatus PrefsDialog(CommandContext& context, const CommandArgs&) {
+    InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
+    if (!diagnostics) return context.Failed("the plug-in offers no diagnostics interface");
+    if (!diagnostics->ShowPrefsDialog()) return context.Failed("the Preferences dialog could not be opened");
+    context.Out().Line("dialog: Preferences");
     return CommandStatus::kDone;
 }
 
@@ -65,7 +79,8 @@ CommandStatus PrefsSet(CommandContext& context, const CommandArgs& args) {
 }  // namespace
 
 void RegisterPrefsCommands(CommandRegistry& registry) {
-    registry.Add({"prefs", "", "Print every settings field as \"Field = value\" (passwords masked).", 0, 0,
+    registry.Add({"prefs", "", "Print every settings field as \"Field = value\" (passwords masked) and where passwords are kept.", 0, 0,
                   PrefsShow});
     registry.Add({"prefs set", "FIELD VALUE", "Store VALUE in the settings field FIELD.", 2, 2, PrefsSet});
+    registry.Add({"prefs dialog", "", "Open the Preferences dialog on the plug-in's page.", 0, 0, PrefsDialog});
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libcpp-httplib-dev libcairo2-dev libexempi-dev libglib2.0-dev fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
   clang libclang-rt-dev
+  libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
 )
 
 missing=()

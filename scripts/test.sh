@@ -29,7 +29,9 @@ for config in $CONFIGS; do
   echo "=== $config build ==="
   "$ROOT/scripts/build.sh" "$dir" "${args[@]}"
   echo "=== $config tests ==="
-  if ! (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # No test reaches the desktop's own keyring: the keyring tests start a
+  # Secret Service of their own (tests/secrets/with-keyring.sh).
+  if ! (cd "$dir" && env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --output-on-failure -j "$JOBS" --timeout 600); then
     status=1
   fi

@@ -3,6 +3,8 @@
 // workspace's IQLSettings and IQLDocumentPathList and the commands read and
 // change the data through it, so that loading and saving happen in one
 // place. Private to the store.
+#include <string>
+
 #include "host/sdk/IPMUnknown.h"
 #include "host/sdk/K2Vector.h"
 #include "store/QLSettingsData.h"
@@ -19,4 +21,6 @@ public:
     // is told, the file keeps its previous content, the new values still hold
     // for this run, and the answer is false.
     virtual bool Update(const QLSettingsData& settings, const K2Vector<QLDocumentPathEntry>& paths) = 0;
+    // Where the passwords are kept, for the user (QLSettingsSecrets::Describe).
+    virtual std::string DescribePasswordStore() const = 0;
 };

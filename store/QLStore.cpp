@@ -34,6 +34,7 @@ namespace {
 
 std::mutex gFileLock;
 std::string gStorageFile;  // "" = the default
+QLStore::PasswordStorage gPasswordStorage = QLStore::PasswordStorage::kSettingsFile;
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -107,6 +108,16 @@ std::string GetStorageFile() {
         if (!gStorageFile.empty()) return gStorageFile;
     }
     return DefaultStorageFile();
+}
+
+void SetPasswordStorage(PasswordStorage storage) {
+    std::lock_guard g(gFileLock);
+    gPasswordStorage = storage;
+}
+
+PasswordStorage GetPasswordStorage() {
+    std::lock_guard g(gFileLock);
+    return gPasswordStorage;
 }
 
 std::string DefaultStorageFile() {

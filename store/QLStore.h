@@ -26,4 +26,13 @@ std::string GetStorageFile();
 // path, else "<home>/.config/Quillon/settings"; "" when there is no home.
 std::string DefaultStorageFile();
 
+// Where the settings' passwords go (QLSettingsSecrets): the settings file
+// only (the default, so that a program or test that does not ask never
+// reaches the desktop's keyring), or the desktop keyring when a Secret
+// Service is reachable, else the settings file. Applies to workspaces whose
+// store is made afterwards.
+enum class PasswordStorage { kSettingsFile, kKeyringWhenReachable };
+void SetPasswordStorage(PasswordStorage storage);
+PasswordStorage GetPasswordStorage();
+
 }  // namespace QLStore

@@ -17,7 +17,8 @@ PMString Literal(const std::string& text) {
 
 }  // namespace
 
-QLWorkspaceStore::QLWorkspaceStore(Boss* boss) : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStore::GetStorageFile()) {
+QLWorkspaceStore::QLWorkspaceStore(Boss* boss)
+    : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStore::GetStorageFile()), secrets_(QLSettingsSecrets::Open()) {
     Load();
 }
 
@@ -38,8 +39,21 @@ void QLWorkspaceStore::Load() {
         case QLStoreFileIO::ReadStatus::kRead: {
             std::string why;
             if (QLSettingsFormat::Parse(content, settings_, paths_, why)) {
+                // The base of the merge at the next save is the file as read
+                // (without the passwords a keyring holds).
                 savedSettings_ = settings_;
                 savedPaths_ = paths_;
+                std::string secretProblem;
+                // Passwords still in the file move into the keyring now,
+                // once this read's lock is released.
+                const bool move = secrets_.AfterRead(settings_, secretProblem);
+                if (!secretProblem.empty())
+                    CAlert::WarningAlert(
+                        Literal("The Quillon passwords could not all be read: " + secretProblem + "."));
+                if (move) {
+                    lock.Release();
+                    Save();
+                }
                 return;
             }
             problem = "it is not a valid settings file (" + why + ")";
@@ -103,9 +117,15 @@ bool QLWorkspaceStore::Save() {
             mergedPaths = QLSettingsMerge::Paths(savedPaths_, paths_, diskPaths);
         }
     }
-    if (!QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(merged, mergedPaths), error))
+    // The passwords go to the keyring when one is in use; the file then
+    // holds none.
+    std::string secretProblem;
+    const QLSettingsData forFile = secrets_.BeforeWrite(merged, secretProblem);
+    if (!secretProblem.empty()) CAlert::WarningAlert(Literal("The Quillon passwords: " + secretProblem + "."));
+    if (!QLStoreFileIO::WriteAtomically(file_, QLSettingsFormat::Format(forFile, mergedPaths), error))
         return failed(error);
-    settings_ = savedSettings_ = merged;
+    settings_ = merged;
+    savedSettings_ = forFile;
     paths_ = savedPaths_ = mergedPaths;
     unsaved_ = false;
     return true;

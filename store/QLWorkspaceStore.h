@@ -9,6 +9,7 @@
 
 #include "host/sdk/ObjectModel.h"
 #include "store/IQLWorkspaceStore.h"
+#include "store/QLSettingsSecrets.h"
 
 class QLWorkspaceStore : public CPMUnknown<IQLWorkspaceStore> {
 public:
@@ -18,12 +19,14 @@ public:
     const QLSettingsData& GetSettings() const override { return settings_; }
     const K2Vector<QLDocumentPathEntry>& GetPaths() const override { return paths_; }
     bool Update(const QLSettingsData& settings, const K2Vector<QLDocumentPathEntry>& paths) override;
+    std::string DescribePasswordStore() const override { return secrets_.Describe(); }
 
 private:
     void Load();
     bool Save();
 
     std::string file_;
+    QLSettingsSecrets secrets_;
     QLSettingsData settings_;
     K2Vector<QLDocumentPathEntry> paths_;
     // What the file held when this process last read or wrote it.

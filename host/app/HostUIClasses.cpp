@@ -91,6 +91,7 @@ void RegisterFactories(ObjectModel& om) {
     RegisterKind<WidgetKind::kIcon>(om);
     RegisterKind<WidgetKind::kExpander>(om);
     RegisterKind<WidgetKind::kProgressBar>(om);
+    RegisterKind<WidgetKind::kPasswordBox>(om);
 }
 
 void DefineWidget(ObjectModel& om, ClassID cls, ClassID parent, WidgetKind kind) {
@@ -135,6 +136,7 @@ void RegisterClasses(ObjectModel& om) {
     DefineWidget(om, kTextEditBoxWidgetBoss, kBaseWidgetBoss, WidgetKind::kTextBox);
     om.AddInterface(kTextEditBoxWidgetBoss, ITextControlData::kDefaultIID, kTextControlDataImpl);
     om.AddInterface(kTextEditBoxWidgetBoss, IEventHandler::kDefaultIID, kEditBoxEventHandlerImpl);
+    DefineWidget(om, kPasswordEditBoxWidgetBoss, kTextEditBoxWidgetBoss, WidgetKind::kPasswordBox);
     DefineWidget(om, kDropDownListWidgetBoss, kBaseWidgetBoss, WidgetKind::kDropDown);
     om.AddInterface(kDropDownListWidgetBoss, IStringListControlData::kDefaultIID, kStringListControlDataImpl);
     om.AddInterface(kDropDownListWidgetBoss, IDropDownListController::kDefaultIID, kDropDownListControllerImpl);

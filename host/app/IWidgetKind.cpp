@@ -18,6 +18,7 @@ const char* IWidgetKind::GetKindName(WidgetKind kind) {
         case WidgetKind::kIcon: return "icon";
         case WidgetKind::kExpander: return "expander";
         case WidgetKind::kProgressBar: return "progressbar";
+        case WidgetKind::kPasswordBox: return "passwordbox";
     }
     return "widget";
 }

@@ -6,7 +6,7 @@
 
 enum class WidgetKind : uint32 {
     kWidget, kPanel, kGroup, kCluster, kDialog, kButton, kRadioButton, kCheckBox, kStaticText, kTextBox,
-    kDropDown, kTreeView, kTreeNode, kIcon, kExpander, kProgressBar,
+    kDropDown, kTreeView, kTreeNode, kIcon, kExpander, kProgressBar, kPasswordBox,
 };
 
 class IWidgetKind : public IPMUnknown {

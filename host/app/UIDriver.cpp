@@ -119,7 +119,9 @@ UIStatus DialogWidget(std::string_view role, InterfacePtr<IControlView>& widget)
 
 UIStatus DialogTextBox(std::string_view role, InterfacePtr<IControlView>& widget) {
     if (auto s = DialogWidget(role, widget); !s) return s;
-    if (WidgetTree::KindOf(widget) != WidgetKind::kTextBox) return UIStatus::Failure(Quoted(role) + " is not a text box");
+    const WidgetKind kind = WidgetTree::KindOf(widget);
+    if (kind != WidgetKind::kTextBox && kind != WidgetKind::kPasswordBox)
+        return UIStatus::Failure(Quoted(role) + " is not a text box");
     return Usable(widget, Quoted(role));
 }
 
@@ -147,6 +149,12 @@ void DescribeInto(IControlView* widget, int depth, std::vector<WidgetDescription
     if (InterfacePtr<ITextControlData> text(widget, UseDefaultIID()); text) {
         d.hasText = true;
         d.text = text->GetString();
+        // A password box's text is never shown: set or not, nothing more.
+        if (WidgetTree::KindOf(widget) == WidgetKind::kPasswordBox) {
+            d.masked = true;
+            d.text = PMString(d.text.IsEmpty() ? "" : "********");
+            d.text.SetTranslatable(false);
+        }
     }
     if (InterfacePtr<ITriStateControlData> state(widget, UseDefaultIID()); state) {
         d.hasState = true;

@@ -18,6 +18,7 @@ struct WidgetDescription {
     PMRect frame;
     bool hasText = false;
     PMString text;  // translate with Shown() to display
+    bool masked = false;  // a password box: text is "********" when set, else ""
     bool hasState = false;
     bool selected = false;  // a button's, radio button's or check box's state
     bool isList = false;

@@ -19,6 +19,7 @@
 //   kCheckBoxWidgetBoss      check box: ITriStateControlData, ITextControlData (label)
 //   kStaticTextWidgetBoss    ITextControlData
 //   kTextEditBoxWidgetBoss   editable text: ITextControlData; its IEventHandler types keys
+//   kPasswordEditBoxWidgetBoss  a text box whose text is never shown (listings mask it)
 //   kDropDownListWidgetBoss  IStringListControlData, IDropDownListController
 //   kTreeViewWidgetBoss      ITreeViewController, ITreeViewMgr (a panel of node widgets);
 //                            the plug-in adds ITreeViewHierarchyAdapter and ITreeViewWidgetMgr
@@ -47,3 +48,6 @@ inline constexpr ClassID kExpanderWidgetBoss{kHostPrefix + 315};
 inline constexpr ClassID kProgressBarWidgetBoss{kHostPrefix + 316};
 // The host's Preferences dialog (IDialogMgr::CreatePreferencesDialog).
 inline constexpr ClassID kPreferencesDialogBoss{kHostPrefix + 317};
+// A text box for a password: like kTextEditBoxWidgetBoss, but the host never
+// shows its text (the host program's listings mask it).
+inline constexpr ClassID kPasswordEditBoxWidgetBoss{kHostPrefix + 318};

@@ -14,9 +14,7 @@ QLUIFactoryRecord::QLUIFactoryRecord(const ImplementationFactory& factory) : fac
 const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
 
 // Every implementation's record with the host base class or interface it
-// fills, in registration order. The preferences, proxy and FTP dialogs'
-// implementations take their places here as they come (after the document
-// responder, and after the text box handler and the new-project dialog).
+// fills, in registration order.
 #define QLUI_FACTORY_RECORDS(X) \
     X(QLUIActionComponent, "CActionComponent") \
     X(QLUIDocPathsDynamicMenu, "IDynamicMenu") \
@@ -26,6 +24,9 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUILayoutTrackerEH, "CEventHandler") \
     X(QLDocResponderServiceProvider, "CServiceProvider") \
     X(QLUIDocResponder, "CResponder") \
+    X(QLUIPrefsPanelCreator, "CPanelCreator") \
+    X(QLUIPrefsDlgController, "CDialogController") \
+    X(QLUIPrefsDlgObserver, "CObserver") \
     X(QLUIPanelController, "CDialogController") \
     X(QLUIPanelObserver, "AbstractDialogObserver") \
     X(QLUIPanelResizeableCntrlView, "PalettePanelView") \
@@ -41,10 +42,14 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUIDialogObserver, "CDialogObserver") \
     X(QLUIPageRangeEditBoxEH, "DVEditBoxEventHandler") \
     X(QLUITextEditBoxEH, "DVEditBoxEventHandler") \
+    X(QLUIProxyDialogController, "CDialogController") \
+    X(QLUIProxyDialogObserver, "CDialogObserver") \
     X(QLUIProjectDialogController, "CDialogController") \
     X(QLUIProjectDialogObserver, "CDialogObserver") \
     X(QLUINewProjectDialogController, "CDialogController") \
     X(QLUINewProjectDialogObserver, "CDialogObserver") \
+    X(QLUIFTPDialogController, "CDialogController") \
+    X(QLUIFTPDialogObserver, "CDialogObserver") \
     X(QLUIDiagnostics, "IQLDiagnostics")
 
 #define QLUI_DECLARE_RECORD(Impl, Base) extern QLUIFactoryRecord g##Impl##FactoryRecord;

@@ -157,3 +157,45 @@ inline constexpr WidgetID kQLUINewProjectRadioWidgetID{kQLUIPrefix + 221};
 inline constexpr WidgetID kQLUIPreviousProjectRadioWidgetID{kQLUIPrefix + 222};
 inline constexpr WidgetID kQLUIProjectNameBoxWidgetID{kQLUIPrefix + 223};
 inline constexpr WidgetID kQLUIProjectPagesTextWidgetID{kQLUIPrefix + 224};
+
+// The preferences: the plug-in's panel in the host's Preferences dialog (its
+// widget ID is the plug-in's first widget ID) and the FTP and proxy dialogs.
+inline constexpr ClassID kQLUIPrefsPanelCreatorBoss{kQLUIPrefix + 60};  // carries the panel creator
+inline constexpr ClassID kQLUIPrefsPanelBoss{kQLUIPrefix + 61};         // the panel
+inline constexpr ClassID kQLUIFTPDialogBoss{kQLUIPrefix + 62};
+inline constexpr ClassID kQLUIProxyDialogBoss{kQLUIPrefix + 63};
+inline constexpr RsrcID kQLUIPrefsPanelRsrcID = 300;
+inline constexpr RsrcID kQLUIFTPDialogRsrcID = 310;
+inline constexpr RsrcID kQLUIProxyDialogRsrcID = 320;
+
+// The preferences panel's widgets. The host program addresses them by the
+// roles the resource gives them (username, password, serverurl, sendto, ...).
+// (the panel itself is kQLUIPrefsPanelWidgetID, above)
+inline constexpr WidgetID kQLUIPrefsTopGroupWidgetID{kQLUIPrefix + 300};
+inline constexpr WidgetID kQLUIPrefsUserNameWidgetID{kQLUIPrefix + 301};
+inline constexpr WidgetID kQLUIPrefsPasswordWidgetID{kQLUIPrefix + 302};
+inline constexpr WidgetID kQLUIPrefsServerURLWidgetID{kQLUIPrefix + 303};
+inline constexpr WidgetID kQLUIPrefsApplyRefreshButtonWidgetID{kQLUIPrefix + 304};
+inline constexpr WidgetID kQLUIPrefsSendToGroupWidgetID{kQLUIPrefix + 305};
+inline constexpr WidgetID kQLUIPrefsSendToDropDownWidgetID{kQLUIPrefix + 306};
+inline constexpr WidgetID kQLUIPrefsPathLabelWidgetID{kQLUIPrefix + 307};
+inline constexpr WidgetID kQLUIPrefsPathWidgetID{kQLUIPrefix + 308};
+inline constexpr WidgetID kQLUIPrefsBrowseButtonWidgetID{kQLUIPrefix + 309};
+inline constexpr WidgetID kQLUIPrefsFTPSettingsButtonWidgetID{kQLUIPrefix + 310};
+inline constexpr WidgetID kQLUIPrefsLowerGroupWidgetID{kQLUIPrefix + 311};
+inline constexpr WidgetID kQLUIPrefsShowStatusWidgetID{kQLUIPrefix + 312};
+inline constexpr WidgetID kQLUIPrefsDefaultStatusWidgetID{kQLUIPrefix + 313};
+inline constexpr WidgetID kQLUIPrefsDefaultPresetWidgetID{kQLUIPrefix + 314};
+inline constexpr WidgetID kQLUIPrefsUseProxyWidgetID{kQLUIPrefix + 315};
+inline constexpr WidgetID kQLUIPrefsProxySettingsButtonWidgetID{kQLUIPrefix + 316};
+inline constexpr WidgetID kQLUIPrefsChangeStatusWidgetID{kQLUIPrefix + 317};
+inline constexpr WidgetID kQLUIPrefsStatusOnOpenWidgetID{kQLUIPrefix + 318};
+inline constexpr WidgetID kQLUIPrefsRelinkWidgetID{kQLUIPrefix + 319};
+// The FTP and proxy dialogs share the IDs of their common widgets.
+inline constexpr WidgetID kQLUISettingsHostWidgetID{kQLUIPrefix + 340};  // FTP host or proxy address
+inline constexpr WidgetID kQLUISettingsPortWidgetID{kQLUIPrefix + 341};
+inline constexpr WidgetID kQLUISettingsFolderWidgetID{kQLUIPrefix + 342};
+inline constexpr WidgetID kQLUISettingsAuthenticationWidgetID{kQLUIPrefix + 343};
+inline constexpr WidgetID kQLUISettingsUserNameWidgetID{kQLUIPrefix + 344};
+inline constexpr WidgetID kQLUISettingsPasswordWidgetID{kQLUIPrefix + 345};
+inline constexpr WidgetID kQLUISettingsActiveModeWidgetID{kQLUIPrefix + 346};

@@ -16,6 +16,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/prefs/QLPrefsUtils.h"
 #include "store/api/IQLDocumentMenuMap.h"
 
 // The plug-in's menu actions: About, Upload, Preferences, the group overview
@@ -89,17 +90,7 @@ void QLUIActionComponent::UpdateActionStates(IActiveContext* context, IActionSta
     }
 }
 
-void QLUIActionComponent::ShowPrefsDialog() {
-    InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
-    if (!dialogs) return;
-    InterfacePtr<IDialog> dialog(dialogs->CreatePreferencesDialog());
-    InterfacePtr<ISelectableDialogSwitcher> switcher(dialog, UseDefaultIID());
-    if (!switcher) return;
-    // Until the plug-in's preferences panel is registered, the dialog has no
-    // such panel and is not opened.
-    if (!switcher->SwitchDialogPanelByID(kQLUIPrefsPanelWidgetID)) return;
-    dialog->Open();
-}
+void QLUIActionComponent::ShowPrefsDialog() { QLPrefsUtils::ShowPrefsDialog(); }
 
 void QLUIActionComponent::DoHandleDynamicAction(IActiveContext*, ActionID actionID) {
     ISession* session = GetExecutionContextSession();

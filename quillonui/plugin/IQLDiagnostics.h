@@ -109,4 +109,10 @@ public:
         std::string base;
     };
     virtual std::vector<Implementation> GetImplementations() = 0;
+    // The preferences.
+
+    // Opens the host's Preferences dialog on the plug-in's page, as the
+    // plug-in's Preferences action does (QLPrefsUtils::ShowPrefsDialog);
+    // false when it could not be opened.
+    virtual bool16 ShowPrefsDialog() = 0;
 };

@@ -27,6 +27,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -56,6 +57,7 @@ public:
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
     NodeID FindPanelNode(const PMString& path) override;
     std::vector<Implementation> GetImplementations() override;
+    bool16 ShowPrefsDialog() override { return QLPrefsUtils::ShowPrefsDialog(); }
 
 private:
     // The worker of the last upload; joined before the next starts and when

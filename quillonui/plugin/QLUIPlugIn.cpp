@@ -11,6 +11,7 @@
 #include "quillonui/common/QLUIPlugInID.h"
 #include "quillonui/send/QLUIProjectDialogResources.h"
 #include "quillonui/send/QLUISendDialogResources.h"
+#include "quillonui/prefs/QLUIPrefsResources.h"
 #include "quillonui/send/QLUploadWorker.h"
 
 QLUIPlugIn& QLUIPlugIn::Instance() {
@@ -30,6 +31,7 @@ void QLUIPlugIn::LoadFactories() {
     QLUIPanelResources::RegisterResources(GetPluginID());
     QLUISendDialogResources::RegisterResources(GetPluginID());
     QLUIProjectDialogResources::RegisterResources(GetPluginID());
+    QLUIPrefsResources::RegisterResources(GetPluginID());
 }
 
 void QLUIPlugIn::UnloadFactories() {

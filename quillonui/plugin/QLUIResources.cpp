@@ -15,6 +15,7 @@
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
+#include "quillonui/prefs/QLUIPrefsResources.h"
 
 namespace {
 
@@ -109,9 +110,11 @@ void InstallClasses() {
     for (const auto& c : kClasses) ObjectModel::Instance().DefineClass(c.cls, c.parent);
     for (const auto& a : kAddIns) ObjectModel::Instance().AddInterface(a.cls, a.iid, a.impl);
     QLUIPanelResources::InstallClasses();
+    QLUIPrefsResources::InstallClasses();
 }
 
 void RemoveClasses() {
+    QLUIPrefsResources::RemoveClasses();
     QLUIPanelResources::RemoveClasses();
     for (const auto& a : kAddIns) ObjectModel::Instance().RemoveInterface(a.cls, a.iid);
     // The layout view gets its own handler back.
@@ -120,6 +123,7 @@ void RemoveClasses() {
 
 void InstallStrings() {
     for (const auto& s : kStrings) StringTable::Register(s.key, s.text);
+    QLUIPrefsResources::InstallStrings();
 }
 
 }  // namespace QLUIResources

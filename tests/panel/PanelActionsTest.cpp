@@ -250,9 +250,10 @@ TEST_F(ActionStatesTest, ActionsRunTheirFunctions) {
         EXPECT_EQ(a.iconID, 1);
     }
     alerts_.shown.clear();
-    // Preferences: the plug-in's preferences panel is not there yet, so no
-    // dialog opens.
+    // Preferences: the host's Preferences dialog on the plug-in's page.
     ASSERT_TRUE(UIDriver::PerformAction(kQLUIPrefsActionID).ok);
+    EXPECT_EQ(DialogTitles(), std::vector<std::string>{"Preferences"});
+    ASSERT_TRUE(UIDriver::PressDialogCancel().ok);
     EXPECT_TRUE(DialogTitles().empty());
     // Group overview: nothing yet, for a group or a project.
     Select(11, false);

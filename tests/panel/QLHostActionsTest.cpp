@@ -92,6 +92,7 @@ TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
                                 "ok button visible enabled frame=220,95,300,115 off text=\"OK\"",
                                 "cancel button visible enabled frame=310,95,390,115 off text=\"Cancel\"",
                                 "dialog: closed",
+                                "dialog: Preferences",  // the Preferences action's dialog
                             }));
 }
 

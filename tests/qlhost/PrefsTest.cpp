@@ -23,7 +23,12 @@ TEST_F(QLHostTest, PrefsPrintsEveryFieldInInterfaceOrder) {
     const qltest::ProcessResult r = RunScript("prefs\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> names;
-    for (const std::string& line : Lines(r.out)) {
+    const auto lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    // The last line says where the passwords are kept.
+    EXPECT_TRUE(lines.back().starts_with("# passwords are kept in ")) << r.out;
+    for (const std::string& line : lines) {
+        if (line.starts_with("# ")) continue;
         const auto eq = line.find(" = ");
         ASSERT_NE(eq, std::string::npos) << line;
         names.push_back(line.substr(0, eq));

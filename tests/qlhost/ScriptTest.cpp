@@ -93,7 +93,7 @@ TEST_F(QLHostTest, HelpListsEveryCommandWithItsArguments) {
     }
 
     const qltest::ProcessResult prefs = RunScript("help prefs\n");
-    EXPECT_EQ(Lines(prefs.out).size(), 2u) << prefs.out;
+    EXPECT_EQ(Lines(prefs.out).size(), 3u) << prefs.out;  // prefs, prefs set, prefs dialog
     EXPECT_EQ(RunScript("help nothing\n").status, 2);
 }
 
