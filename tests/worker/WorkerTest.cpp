@@ -104,8 +104,13 @@ std::vector<workertest::PanelLook> WorkerTest::RunUntilSettled(std::chrono::seco
         RunTask();
         looks.push_back(Look());
         if (!QLUploadWorker::IsRunning() && g_sendToAllowed.load() && !g_UploadError.load() &&
-            g_FTPUploadError.load() == 0)
+            g_FTPUploadError.load() == 0) {
+            // The round above may have read the upload as running just before
+            // the worker ended; one more round shows what the panel settles on.
+            RunTask();
+            looks.push_back(Look());
             return looks;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ADD_FAILURE() << "the upload did not settle";
             return looks;
