@@ -1,34 +1,18 @@
-#include "host/sdk/CDialogObserver.h"
 #include "host/sdk/IPanelControlData.h"
-#include "host/sdk/ITriStateControlData.h"
-#include "quillonui/common/QLUIID.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/prefs/QLLoginDialogObserver.h"
 #include "quillonui/prefs/QLSettingsDialogFields.h"
 
 // The FTP settings dialog's observer: the host's OK and Cancel, and the
 // authentication check box, which enables or disables the login fields.
-class QLUIFTPDialogObserver : public CDialogObserver {
+class QLUIFTPDialogObserver : public QLLoginDialogObserver {
 public:
-    explicit QLUIFTPDialogObserver(Boss* boss) : CDialogObserver(boss) {}
-
-    // IObserver
-    void AutoAttach() override {
-        CDialogObserver::AutoAttach();
-        AttachToWidget(kQLUISettingsAuthenticationWidgetID, ITriStateControlData::kDefaultIID);
-    }
-    void AutoDetach() override {
-        CDialogObserver::AutoDetach();
-        DetachFromWidget(kQLUISettingsAuthenticationWidgetID, ITriStateControlData::kDefaultIID);
-    }
-    void Update(const ClassID& theChange, ISubject* theSubject, const PMIID& protocol, void* changedBy) override {
-        CDialogObserver::Update(theChange, theSubject, protocol, changedBy);
-        if (protocol == ITriStateControlData::kDefaultIID &&
-            GetSubjectWidgetID(theSubject) == kQLUISettingsAuthenticationWidgetID &&
-            (theChange == kTrueStateMessage || theChange == kFalseStateMessage))
-            UpdateFTPAuthenticationDetails();
-    }
+    explicit QLUIFTPDialogObserver(Boss* boss) : QLLoginDialogObserver(boss) {}
 
     void UpdateFTPAuthenticationDetails() { QLSettingsDialogFields::UpdateLoginFields(Sibling<IPanelControlData>()); }
+
+protected:
+    void AuthenticationChanged() override { UpdateFTPAuthenticationDetails(); }
 };
 
 QLUI_DEFINE_FACTORY(QLUIFTPDialogObserver, kQLUIFTPDialogObserverImpl);
