@@ -5,7 +5,7 @@ and no two classes of the plug-in include each other (directly or round a
 loop). Also checks that no header of host/ includes itself round a loop. Exits 1 and lists what it found.
 
 The folders, lowest first:
-  common -> settings -> QLPanel -> xml -> net -> panel -> send, activity, relink, document -> plugin
+  common -> settings -> QLPanel -> xml -> net -> panel -> send, activity, relink, document, prefs -> plugin
 (send and activity may use the panel; the panel uses neither. The relink
 and the document responder use the panel and the activity log.)
 """
@@ -25,6 +25,7 @@ LEVEL = {
     "send": 6,
     "relink": 6,
     "document": 6,
+    "prefs": 6,
     "plugin": 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
