@@ -105,7 +105,7 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     if (std::unique_ptr<QLXmlDataHandling> parsed = QLParsedProjects::Take(path.GetUTF8String()))
         reader.AdoptParse(*parsed, path.GetUTF8String());
     else
-        reader.InitializeDOMnode(path.GetUTF8String());
+        reader.ScanProjectsDocument(path.GetUTF8String());
     reader.SetNodeCounter(0);
     if (!reader.IsParseFailed()) reader.BuildTreeReleasingDocument(rootRecord, index);
     reader.ReleaseDocument();
