@@ -374,7 +374,7 @@ void QLUIDialogController::InitializeFilename() {
     PMString projectsFile;
     if (QLPanelUtils::GetQLProjectsFilePath(projectsFile)) {
         QLXmlDataHandling reader;
-        reader.InitializeDOMnode(projectsFile.GetUTF8String());
+        reader.ScanProjectsDocument(projectsFile.GetUTF8String());
         if (!reader.IsParseFailed()) reader.GetFileNameDefination(g_FileNameDefination);
     }
     if (g_FileNameDefination.IsEmpty()) g_FileNameDefination = Literal(QLFileNameTemplate::kDefaultTemplate);

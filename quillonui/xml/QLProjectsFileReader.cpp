@@ -7,7 +7,7 @@ void QLProjectsFileReader::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetUTF8String());
+    reader.ScanProjectsDocument(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetStatusCodesInfo(list);
 }
 
@@ -15,7 +15,7 @@ void QLProjectsFileReader::GetRelinkPaths(QLRelinkPaths& pairs) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetUTF8String());
+    reader.ScanProjectsDocument(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetRelinkPaths(pairs);
 }
 
@@ -23,6 +23,6 @@ void QLProjectsFileReader::GetCreateProjects(int16& allowed) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path.GetUTF8String());
+    reader.ScanProjectsDocument(path.GetUTF8String());
     if (!reader.IsParseFailed()) reader.GetCreateProjects(allowed);
 }

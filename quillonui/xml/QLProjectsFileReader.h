@@ -1,7 +1,8 @@
 #pragma once
 // Readers of one value of the cached projects document (projects.xml in the
-// plug-in folder). Each reads the document afresh; when there is none, or it
-// does not parse, the argument keeps its value.
+// plug-in folder). Each reads the document afresh, in one streaming pass (no
+// document tree is made); when there is none, or it does not parse, the
+// argument keeps its value.
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
