@@ -111,9 +111,9 @@ void WriteDocument(const std::string& path, const Size& size) {
     }
     out << " </projectgroups>\n <projects>\n";
     for (int p = 1; p <= size.projects; ++p) {
-        out << "  <project id=\"" << 100000 + p << "\" name=\"Project " << (static_cast<uint64_t>(p) * 2654435761u) % 1000003
-            << "\" filename_text=\"PRJ" << p << "\" project_group_id=\"" << 1 + rnd.Below(size.groups)
-            << "\" statuscodes=\"";
+        out << "  <project id=\"" << 100000 + p << "\" name=\"Project "
+            << (static_cast<uint64_t>(p) * 2654435761u) % 1000003 << "\" filename_text=\"PRJ" << p
+            << "\" project_group_id=\"" << 1 + rnd.Below(size.groups) << "\" statuscodes=\"";
         const int codes = 3 + rnd.Below(3);
         for (int c = 0; c < codes; ++c) out << (c ? "," : "") << 1 + rnd.Below(size.statusCodes);
         out << "\">\n   <pages><page pagefrom=\"1\" pageto=\"" << 1 + rnd.Below(16) << "\"/>";
@@ -130,8 +130,9 @@ std::string MultiplyingDocument(int n) {
     for (int i = 0; i < n; ++i) xml += "<statuscode id=\"1\" name=\"S\"/>";
     xml += "</statuscodes><projectgroups>";
     for (int i = 0; i < n; ++i)
-        xml += "<projectgroup id=\"7\" name=\"G\"><projectgroups><projectgroup id=\"7\" name=\"G\"/></projectgroups>"
-               "</projectgroup>";
+        xml +=
+            "<projectgroup id=\"7\" name=\"G\"><projectgroups><projectgroup id=\"7\" name=\"G\"/></projectgroups>"
+            "</projectgroup>";
     xml += "</projectgroups><projects>";
     for (int i = 0; i < n; ++i)
         xml += "<project id=\"" + std::to_string(i) + "\" name=\"P\" statuscodes=\"1\" project_group_id=\"7\"/>";
@@ -234,9 +235,10 @@ int main() {
     std::filesystem::create_directories(folder);
 
     const long idlePeak = PeakBytes([] {});
-    std::printf("Tree build vs bare parse and walk (times: medians of alternating runs; memory: peak RSS of a child, "
-                "idle child %.1f MB)\n\n",
-                static_cast<double>(idlePeak) / 1e6);
+    std::printf(
+        "Tree build vs bare parse and walk (times: medians of alternating runs; memory: peak RSS of a child, "
+        "idle child %.1f MB)\n\n",
+        static_cast<double>(idlePeak) / 1e6);
     std::printf("%9s %6s %5s %8s %9s %9s %6s %11s %10s %10s %6s\n", "projects", "groups", "codes", "file MB",
                 "parse ms", "build ms", "time x", "us/project", "parse MB", "build MB", "mem x");
 
@@ -258,10 +260,12 @@ int main() {
         const std::string path = (folder / "hostile.xml").string();
         std::ofstream(path, std::ios::binary) << h.xml;
         hostilePeaks.push_back(static_cast<double>(PeakBytes([&] {
-                                   qltest::RecordingAlerts quiet;
-                                   SetAlertSink(&quiet);
-                                   BuildTree(path);
-                               }) - idlePeak) / 1e6);
+                                                       qltest::RecordingAlerts quiet;
+                                                       SetAlertSink(&quiet);
+                                                       BuildTree(path);
+                                                   }) -
+                                                   idlePeak) /
+                               1e6);
     }
     std::vector<std::string> paths;
     std::vector<long> parsePeaks, buildPeaks;
@@ -311,8 +315,9 @@ int main() {
     const double scaling = perProjectLarge / perProjectSmall;
     std::printf("\nAt %d projects: build time %.2fx the bare parse and walk (target <= 1.2x): %s\n",
                 sizes.back().projects, timeRatioLarge, timeRatioLarge <= 1.2 ? "met" : "NOT MET");
-    std::printf("At %d projects: build peak memory %.2fx the bare parse's, above the idle process (target <= 1.25x): %s\n",
-                sizes.back().projects, memRatioLarge, memRatioLarge <= 1.25 ? "met" : "NOT MET");
+    std::printf(
+        "At %d projects: build peak memory %.2fx the bare parse's, above the idle process (target <= 1.25x): %s\n",
+        sizes.back().projects, memRatioLarge, memRatioLarge <= 1.25 ? "met" : "NOT MET");
     std::printf("Time per project at %d vs %d projects: %.2fx (target <= 2x): %s\n", sizes.back().projects,
                 sizes.front().projects, scaling, scaling <= 2.0 ? "met" : "NOT MET");
 

@@ -26,10 +26,11 @@ std::string BuildAndDump(QLXmlDataHandling& reader) {
     index.emplace(-1, root.release());
     reader.SetNodeCounter(0);
     reader.UpdateChildInfo(rootRecord, index);
-    const std::string tree = QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
-        const auto indexed = index.find(copy.GetProjectID());
-        return indexed != index.end() ? indexed->second : nullptr;
-    });
+    const std::string tree =
+        QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+            const auto indexed = index.find(copy.GetProjectID());
+            return indexed != index.end() ? indexed->second : nullptr;
+        });
     for (auto& entry : index) std::unique_ptr<QLPanelNodeData> owned(entry.second);
     return tree;
 }

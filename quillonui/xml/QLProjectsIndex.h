@@ -42,13 +42,13 @@ struct QLProjectsIndex {
         int32 id;          // not kNoID
     };
     struct Container {
-        int32 nodeCount = 0;            // every child node, for the progress bar
+        int32 nodeCount = 0;             // every child node, for the progress bar
         std::vector<ChildGroup> groups;  // the direct child groups with a name and an id
     };
     std::vector<Container> containers;
-    size_t rootContainer = kNone;                  // the groups container's, or kNone
-    std::unordered_map<int32, size_t> groupByID;   // server id to group slot
-    std::vector<size_t> groupContainers;           // by group slot: its container
+    size_t rootContainer = kNone;                 // the groups container's, or kNone
+    std::unordered_map<int32, size_t> groupByID;  // server id to group slot
+    std::vector<size_t> groupContainers;          // by group slot: its container
 
     // Status codes: the `statuscode` elements below the first `statuscodes`
     // element, in document order, and by `id` text (empty for a missing id)

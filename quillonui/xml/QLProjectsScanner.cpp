@@ -8,6 +8,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "host/sdk/PMString.h"
 #include "quillonui/common/XMLStringUtils.h"
@@ -50,9 +51,7 @@ int32 ReadNumber(const std::string& platformText) {
     return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
 }
 
-PMString PlatformText(const std::string& platformText) {
-    return PMString(platformText, PMString::kEncodingPlatform);
-}
+PMString PlatformText(const std::string& platformText) { return PMString(platformText, PMString::kEncodingPlatform); }
 
 }  // namespace
 
@@ -198,7 +197,8 @@ void QLProjectsScanner::EndElement() {
     stack_.pop_back();
     // A group or project that found no `projectgroups` or `pages` below it
     // is the last one waiting.
-    if (frame.groupSlot != QLProjectsIndex::kNone && !groupsWaiting_.empty() && groupsWaiting_.back() == frame.groupSlot)
+    if (frame.groupSlot != QLProjectsIndex::kNone && !groupsWaiting_.empty() &&
+        groupsWaiting_.back() == frame.groupSlot)
         groupsWaiting_.pop_back();
     if (frame.project != QLProjectsIndex::kNone && !projectsWaiting_.empty() &&
         projectsWaiting_.back() == frame.project)
@@ -237,12 +237,8 @@ void QLProjectsScanner::ScanDocument(const DOMElement* root, QLProjectsIndex& in
                 descend = true;
                 break;
             }
-            case DOMNode::TEXT_NODE:
-                scanner.Text();
-                break;
-            case DOMNode::CDATA_SECTION_NODE:
-                scanner.OtherNode();
-                break;
+            case DOMNode::TEXT_NODE: scanner.Text(); break;
+            case DOMNode::CDATA_SECTION_NODE: scanner.OtherNode(); break;
             default:  // comments, processing instructions, entity references
                 scanner.OtherNode();
                 break;
@@ -306,6 +302,13 @@ public:
     }
     void ignorableWhitespace(const XMLCh* const, const XMLSize_t length, const bool) override {
         if (length > 0) scan_.Text();
+    }
+    // The document tree takes XML versions 1.0 and 1.1 only and refuses
+    // any other the scanner lets through: so does the scan, in the same way.
+    void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (version && *version && !XMLString::equals(version, xercesc::XMLUni::fgVersion1_0) &&
+            !XMLString::equals(version, xercesc::XMLUni::fgVersion1_1))
+            throw xercesc::DOMException(xercesc::DOMException::NOT_SUPPORTED_ERR);
     }
     void docComment(const XMLCh* const) override { scan_.OtherNode(); }
     void docPI(const XMLCh* const, const XMLCh* const) override { scan_.OtherNode(); }

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/dom/impl/DOMErrorImpl.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -30,12 +30,12 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/RangeProgressBar.h"
-#include "quillonui/xml/QLDOMErrorHandler.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLTextUtils.h"
+#include "quillonui/common/XMLStringUtils.h"
+#include "quillonui/xml/QLDOMErrorHandler.h"
 #include "quillonui/xml/QLProjectsScanner.h"
 #include "quillonui/xml/QLXercesInit.h"
-#include "quillonui/common/XMLStringUtils.h"
 
 using xercesc::DOMAttr;
 using xercesc::DOMElement;
@@ -86,9 +86,7 @@ int32 ReadNumber(const std::string& platformText) {
     return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
 }
 
-PMString PlatformText(const std::string& platformText) {
-    return PMString(platformText, PMString::kEncodingPlatform);
-}
+PMString PlatformText(const std::string& platformText) { return PMString(platformText, PMString::kEncodingPlatform); }
 
 void ShowMessage(const char* text) {
     PMString message(text);
@@ -151,10 +149,10 @@ struct QLXmlDataHandling::BuildState {
     struct Frame {
         QLPanelNodeData* record;
         std::unique_ptr<RangeProgressBar> bar;  // closes when the frame ends
-        K2Vector<QLPanelNodeData*> siblings;     // sorted, being attached
+        K2Vector<QLPanelNodeData*> siblings;    // sorted, being attached
         size_t next = 0;
-        bool projectsPending = false;            // a group's projects follow its subgroups
-        size_t groupOrdinal = kNoGroup;          // the element being built
+        bool projectsPending = false;    // a group's projects follow its subgroups
+        size_t groupOrdinal = kNoGroup;  // the element being built
     };
     static constexpr size_t kNoGroup = static_cast<size_t>(-1);
 
@@ -164,7 +162,7 @@ struct QLXmlDataHandling::BuildState {
     std::vector<Frame> stack;
     std::vector<bool> building;  // by group ordinal: on the stack now
     std::unordered_set<int32> groupsWithProjects;
-    size_t budgetLeft = 0;  // bytes of records the build may still make
+    size_t budgetLeft = 0;         // bytes of records the build may still make
     bool releaseDocument = false;  // free the parse once the build is done with it
     bool groupInsideItself = false;
     bool overBudget = false;
@@ -291,6 +289,9 @@ void QLXmlDataHandling::ScanProjectsDocument(std::string_view path) {
         parseFailed_ = true;
         ShowMessage("The XML file is too large to be read.");
     } catch (const xercesc::XMLException& e) {
+        parseFailed_ = true;
+        ShowReadFailure(e.getMessage());
+    } catch (const xercesc::DOMException& e) {
         parseFailed_ = true;
         ShowReadFailure(e.getMessage());
     } catch (const xercesc::SAXException& e) {
@@ -540,8 +541,9 @@ void QLXmlDataHandling::FinishBuild(BuildState& state, bool rootBuild) {
     if (state.groupInsideItself)
         ShowMessage("The projects document places a project group inside itself; the repeated group is shown empty.");
     if (state.overBudget)
-        ShowMessage("The projects document repeats ids so often that its tree would not fit in memory; the projects "
-                    "tree is incomplete.");
+        ShowMessage(
+            "The projects document repeats ids so often that its tree would not fit in memory; the projects "
+            "tree is incomplete.");
 }
 
 bool QLXmlDataHandling::Spend(BuildState& state, size_t bytes) {
@@ -611,11 +613,8 @@ bool16 QLXmlDataHandling::UpdateProjectsInfo(const PMString& tempPath, const PMS
             FileUtils::DeleteFile(projects);
             CAlert::WarningAlert(PMString("0x6c2d1kQLUIInCorrectUsrNamePwd"));
             return kFalse;
-        case -1:
-            CAlert::WarningAlert(PMString("0x6c2d1kQLImProperUserRights"));
-            return kFalse;
-        default:
-            return kFalse;
+        case -1: CAlert::WarningAlert(PMString("0x6c2d1kQLImProperUserRights")); return kFalse;
+        default: return kFalse;
     }
 }
 

@@ -222,6 +222,8 @@ TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
            </projectgroups></r>)",
         "<r/>",
         "<r>only text</r>",
+        // A version the scanner lets through and the document tree refuses.
+        "<?xml version=\"1.\f0\"?><r><projectgroups><projectgroup id=\"1\" name=\"G\"/></projectgroups></r>",
     };
     const auto read = [&](const std::string& xml, bool streaming) {
         alerts.alerts.clear();
@@ -233,11 +235,11 @@ TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
         } else {
             QLXmlDataHandling reader;
             Tree tree;
-            if (Build(xml, reader, tree))
-                r.tree = QLTreeDump::Dump(*tree.root, [&tree](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
-                    const auto found = tree.index.find(copy.GetProjectID());
-                    return found != tree.index.end() ? found->second : nullptr;
-                });
+            Build(xml, reader, tree);  // a failed parse leaves the root alone
+            r.tree = QLTreeDump::Dump(*tree.root, [&tree](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+                const auto found = tree.index.find(copy.GetProjectID());
+                return found != tree.index.end() ? found->second : nullptr;
+            });
         }
         for (const auto& b : progress.bars) {
             std::string text = b.title + " " + std::to_string(b.min) + ".." + std::to_string(b.max) + ":";
@@ -263,17 +265,18 @@ TEST_F(Reader, MatchesStatusIdsAsTextsInDocumentOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"2,1", "1,2"},       {"3,3,1,3", "1,3"}, {"1,,3", "1,3"}, {"3,", "3"},   {",", ""},
-        {"1, 2", "1"},        {"", ""},           {"01", ""},      {"x,2", "2"},  {"1,2,3", "1,2,3"},
+        {"2,1", "1,2"}, {"3,3,1,3", "1,3"}, {"1,,3", "1,3"}, {"3,", "3"},  {",", ""},
+        {"1, 2", "1"},  {"", ""},           {"01", ""},      {"x,2", "2"}, {"1,2,3", "1,2,3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        const std::string xml = std::string(R"(<r><statuscodes><statuscode id="1"/><statuscode id="2"/>)") +
-                                R"(<statuscode id="3"/></statuscodes><projectgroups><projectgroup id="1" name="G"/>)" +
-                                R"(</projectgroups><projects><project name="P" id="5" project_group_id="1" statuscodes=")" +
-                                c.list + R"("/></projects></r>)";
-        EXPECT_EQ(Dump(xml), std::string("Root\n  G G [id=1 node=1]\n    P P [id=5 node=0] status=") + c.expected +
-                                 " pages=\n");
+        const std::string xml =
+            std::string(R"(<r><statuscodes><statuscode id="1"/><statuscode id="2"/>)") +
+            R"(<statuscode id="3"/></statuscodes><projectgroups><projectgroup id="1" name="G"/>)" +
+            R"(</projectgroups><projects><project name="P" id="5" project_group_id="1" statuscodes=")" + c.list +
+            R"("/></projects></r>)";
+        EXPECT_EQ(Dump(xml),
+                  std::string("Root\n  G G [id=1 node=1]\n    P P [id=5 node=0] status=") + c.expected + " pages=\n");
     }
 }
 
@@ -284,8 +287,9 @@ TEST_F(Reader, EveryCodeWithAMatchingIdIsAttached) {
       <projectgroups><projectgroup id="1" name="G"/></projectgroups>
       <projects><project name="P" id="5" project_group_id="1" statuscodes="1"/>
       <project name="Q" id="6" project_group_id="1" statuscodes="2,1"/></projects></r>)";
-    EXPECT_EQ(Dump(xml), "Root\n  G G [id=1 node=2]\n    P P [id=5 node=0] status=1,1 pages=\n"
-                         "    P Q [id=6 node=1] status=1,2,1 pages=\n");
+    EXPECT_EQ(Dump(xml),
+              "Root\n  G G [id=1 node=2]\n    P P [id=5 node=0] status=1,1 pages=\n"
+              "    P Q [id=6 node=1] status=1,2,1 pages=\n");
 }
 
 TEST_F(Reader, OnlyTheFirstStatusCodesElementCounts) {
@@ -400,7 +404,8 @@ TEST_F(Reader, DocumentsWithADoctypeAreRefusedBeforeAnyEntityIsExpanded) {
          R"(<!DOCTYPE r [
 <!ELEMENT r (projectgroups)> <!ELEMENT projectgroups (projectgroup*)> <!ELEMENT projectgroup (#PCDATA)>
 <!ATTLIST projectgroup id CDATA #IMPLIED name CDATA #IMPLIED>
-<!ENTITY s SYSTEM ")" + secret + R"(">
+<!ENTITY s SYSTEM ")" +
+             secret + R"(">
 ]><r><projectgroups><projectgroup id="1" name="G">&s;</projectgroup></projectgroups></r>)"},
         {"entities nested eleven deep", nested},
         {"one large entity referenced often", wide},
@@ -424,8 +429,9 @@ TEST_F(Reader, RepeatedIdsThatWouldMultiplyRecordsStopWithOneWarning) {
     for (int i = 0; i < 200; ++i) xml += "<statuscode id=\"1\" name=\"S\"/>";
     xml += "</statuscodes><projectgroups>";
     for (int i = 0; i < 200; ++i)
-        xml += "<projectgroup id=\"7\" name=\"G\"><projectgroups><projectgroup id=\"7\" name=\"G\"/>"
-               "</projectgroups></projectgroup>";
+        xml +=
+            "<projectgroup id=\"7\" name=\"G\"><projectgroups><projectgroup id=\"7\" name=\"G\"/>"
+            "</projectgroups></projectgroup>";
     xml += "</projectgroups><projects>";
     for (int i = 0; i < 200; ++i)
         xml += "<project id=\"" + std::to_string(i + 1) + "\" name=\"P\" project_group_id=\"7\" statuscodes=\"1\"/>";
@@ -469,9 +475,11 @@ TEST_F(Reader, HugeAttributeValuesAreKeptWhole) {
     std::string codes(1 << 20, ',');
     codes += "1";
     const std::string xml = R"(<r><statuscodes><statuscode id="1"/><statuscode id=""/></statuscodes>)"
-                            R"(<projectgroups><projectgroup id="1" name=")" + name + R"("/></projectgroups>)"
-                            R"(<projects><project id="2" name="P" project_group_id="1" statuscodes=")" + codes +
-                            R"("/></projects></r>)";
+                            R"(<projectgroups><projectgroup id="1" name=")" +
+                            name +
+                            R"("/></projectgroups>)"
+                            R"(<projects><project id="2" name="P" project_group_id="1" statuscodes=")" +
+                            codes + R"("/></projects></r>)";
     EXPECT_EQ(Dump(xml), "Root\n  G " + name + " [id=1 node=1]\n    P P [id=2 node=0] status=1,0 pages=\n")
         << "a code without an id is named by the empty ids between commas";
 }
@@ -494,7 +502,8 @@ TEST_F(Reader, LongAndNonLatinPathsAreReadWhole) {
     // characters the 8-bit text encoding lacks.
     std::string sub = "\xD0\xAE\xD0\xB7\xD0\xB5\xD1\x80 \xE2\x82\xAC/";  // "Юзер €"
     for (int i = 0; i < 4; ++i) sub += std::string(100, static_cast<char>('a' + i)) + "/";
-    const std::string path = dir.Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
+    const std::string path =
+        dir.Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
     ASSERT_GT(path.size(), 400u);
     QLXmlDataHandling reader;
     reader.InitializeDOMnode(path);
