@@ -2,9 +2,8 @@
 // The stand-in of the group overview extension panel (the extension that
 // shows the Quillon server's group overview page). It shows nothing: it
 // keeps the events it sent and the address events it took in, so that the
-// host program and tests can see what reached it. Used by the stand-in
-// library under its lock-free delivery: one thread at a time (the main
-// thread).
+// host program and tests can see what reached it. The stand-in library
+// calls it only while holding its lock.
 #include <string>
 #include <vector>
 
