@@ -1,34 +1,24 @@
 // The projects document reader: any reply the server could send is parsed
 // (with the reader's own limits), judged and built into the panel's tree
-// without a crash; parse errors only show alerts.
+// without a crash; parse errors only show alerts. The two ways of reading a
+// projects document, the streaming scan the panel uses and the walk over a
+// parsed document, must agree: on failure, on the root's attributes and on
+// the tree, node for node.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXercesInit.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qlfuzz::SilenceAlerts();
-    static const bool ready = QLXercesInit::EnsureInitialized();
-    if (!ready) return 0;
-    const std::string& path = qlfuzz::ScratchFile(data, size, "-projects.xml");
-    QLXmlDataHandling reader;
-    reader.InitializeDOMnode(path);
-    if (reader.IsParseFailed()) return 0;
+namespace {
 
-    K2Vector<StatusCodeInfo> codes;
-    reader.GetStatusCodesInfo(codes);
-    int16 allowed = 1;
-    reader.GetCreateProjects(allowed);
-    PMString fileName;
-    reader.GetFileNameDefination(fileName);
-    QLRelinkPaths relink;
-    reader.GetRelinkPaths(relink);
-    (void)reader.ChangeStatus();
-    (void)reader.CreateProject();
-
+// The tree a reader builds, as text; the reader's document is gone after.
+std::string BuildAndDump(QLXmlDataHandling& reader) {
     QLPanelNodeIndex index;
     auto root = std::make_unique<QLPanelNodeData>();
     root->SetData(PMString("Root"), -1, false, -1);
@@ -36,6 +26,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     index.emplace(-1, root.release());
     reader.SetNodeCounter(0);
     reader.UpdateChildInfo(rootRecord, index);
+    const std::string tree = QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+        const auto indexed = index.find(copy.GetProjectID());
+        return indexed != index.end() ? indexed->second : nullptr;
+    });
     for (auto& entry : index) std::unique_ptr<QLPanelNodeData> owned(entry.second);
+    return tree;
+}
+
+// What the readers of the root's attributes and the status codes answer.
+std::string RootReadings(QLXmlDataHandling& reader) {
+    K2Vector<StatusCodeInfo> codes;
+    reader.GetStatusCodesInfo(codes);
+    int16 allowed = 7;
+    reader.GetCreateProjects(allowed);
+    PMString fileName;
+    reader.GetFileNameDefination(fileName);
+    QLRelinkPaths relink;
+    reader.GetRelinkPaths(relink);
+    std::string text = std::to_string(allowed) + "|" + fileName.GetUTF8String() + "|" + std::to_string(relink.size());
+    for (const StatusCodeInfo& code : codes)
+        text += "|" + std::to_string(code.id) + "," + code.name.GetUTF8String() + "," +
+                code.description.GetUTF8String() + "," + std::to_string(code.bgcolor) + "," +
+                std::to_string(code.textcolor);
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qlfuzz::SilenceAlerts();
+    static const bool ready = QLXercesInit::EnsureInitialized();
+    if (!ready) return 0;
+    const std::string& path = qlfuzz::ScratchFile(data, size, "-projects.xml");
+    QLXmlDataHandling parsed;
+    parsed.InitializeDOMnode(path);
+    QLXmlDataHandling scanned;
+    scanned.ScanProjectsDocument(path);
+    if (parsed.IsParseFailed() != scanned.IsParseFailed()) std::abort();
+    if (parsed.IsParseFailed()) return 0;
+
+    if (RootReadings(parsed) != RootReadings(scanned)) std::abort();
+    (void)parsed.ChangeStatus();
+    (void)parsed.CreateProject();
+    if (BuildAndDump(parsed) != BuildAndDump(scanned)) std::abort();
     return 0;
 }

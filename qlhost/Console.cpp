@@ -18,3 +18,14 @@ void Console::Error(std::string_view message) {
     err_ << "qlhost: " << message << '\n';
     err_.flush();
 }
+
+void Console::Batch::Add(std::string_view lines) {
+    pending_ += lines;
+    if (pending_.size() >= 64 * 1024) Flush();
+}
+
+void Console::Batch::Flush() {
+    if (pending_.empty()) return;
+    console_.Text(pending_);
+    pending_.clear();
+}

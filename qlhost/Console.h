@@ -4,6 +4,7 @@
 // and appear in the order they happen.
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 class Console {
@@ -16,6 +17,23 @@ public:
     void Text(std::string_view text);
     // Writes "qlhost: " + `message` and a line end on standard error.
     void Error(std::string_view message);
+
+    // Collects whole lines of a long text and writes them in pieces of about
+    // 64 KiB (and the rest when it goes), so that a long text needs neither
+    // a write per line nor its whole length in memory.
+    class Batch {
+    public:
+        explicit Batch(Console& console) : console_(console) {}
+        ~Batch() { Flush(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Add(std::string_view lines);
+        void Flush();
+
+    private:
+        Console& console_;
+        std::string pending_;
+    };
 
 private:
     std::mutex lock_;

@@ -75,9 +75,9 @@ CommandStatus ProjectsTree(CommandContext& context, const CommandArgs&) {
         context.Out().Line("projects: no cached projects document");
         return CommandStatus::kDone;
     }
-    std::string tree = diagnostics->DumpProjectTree(path);
-    if (!tree.empty() && tree.back() != '\n') tree += '\n';
-    context.Out().Text(tree);
+    // Printed as it is made: the tree's text is never held whole.
+    Console::Batch out(context.Out());
+    diagnostics->WriteProjectTree(path, [&out](const std::string& line) { out.Add(line); });
     return CommandStatus::kDone;
 }
 

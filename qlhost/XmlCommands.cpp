@@ -25,9 +25,9 @@ CommandStatus XmlTree(CommandContext& context, const CommandArgs& args) {
     if (!diagnostics) return context.Failed("the plug-in offers no diagnostics interface on the session");
     PMString file(path);
     file.SetTranslatable(false);
-    std::string tree = diagnostics->DumpProjectTree(file);
-    if (!tree.empty() && tree.back() != '\n') tree += '\n';
-    context.Out().Text(tree);
+    // Printed as it is made: the tree's text is never held whole.
+    Console::Batch out(context.Out());
+    diagnostics->WriteProjectTree(file, [&out](const std::string& line) { out.Add(line); });
     return CommandStatus::kDone;
 }
 

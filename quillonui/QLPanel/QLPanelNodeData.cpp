@@ -44,6 +44,10 @@ void QLPanelNodeData::SortChildren() {
 
 void QLPanelNodeData::AddStatusCode(const StatusCodeInfo& status) { statusCodes_.push_back(status); }
 
+void QLPanelNodeData::ReserveStatusCodes(int32 count) {
+    if (count > 0) statusCodes_.reserve(static_cast<size_t>(count));
+}
+
 void QLPanelNodeData::AddPageInfo(const PageInfo& pages) { pageInfos_.push_back(pages); }
 
 bool QLPanelNodeData::NameLess(const QLPanelNodeData& a, const QLPanelNodeData& b) {

@@ -53,6 +53,8 @@ public:
     void SortChildren();
 
     void AddStatusCode(const StatusCodeInfo& status);
+    // Room for `count` status codes in all, so that adding them moves none.
+    void ReserveStatusCodes(int32 count);
     int32 StatusCount() const { return statusCodes_.Length(); }
     const StatusCodeInfo& GetNthStatus(int32 index) const { return statusCodes_[static_cast<size_t>(index)]; }
 

@@ -177,11 +177,15 @@ void ShowConnectionError(int32 responseCode, bool diskFull = false) {
     CAlert::WarningAlert(message);
 }
 
+// How a reply is read: a whole document tree, or (a projects document) the
+// one streaming pass that keeps what the judgement and the tree build need.
+enum class ReplyForm { Document, ProjectsScan };
+
 // Performs one request into `reply` and, when the server answered 200,
 // parses the reply with `reader`. True when there is a parsed reply to judge;
 // otherwise the user has been told why (connection warning or parse errors).
 bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url, const QLServerSettings& proxy,
-                    ReplyFile& reply, QLXmlDataHandling& reader) {
+                    ReplyFile& reply, QLXmlDataHandling& reader, ReplyForm form = ReplyForm::Document) {
     const std::string utf8URL = QLTextUtils::PMStringToUTF8(url);
     ReplySink sink{reply.Stream()};
     curl_easy_setopt(handle, CURLOPT_URL, utf8URL.c_str());
@@ -201,7 +205,10 @@ bool PerformRequest(QLConnection& connection, CURL* handle, const PMString& url,
         ShowConnectionError(connection.GetResponseCode(), !saved && reply.NoSpace());
         return false;
     }
-    reader.InitializeDOMnode(reply.PosixPath());
+    if (form == ReplyForm::ProjectsScan)
+        reader.ScanProjectsDocument(reply.PosixPath());
+    else
+        reader.InitializeDOMnode(reply.PosixPath());
     return !reader.IsParseFailed();
 }
 
@@ -328,7 +335,7 @@ bool16 QLConnection::GetProjectsData(const QLServerSettings& server, int16& auth
         return kFalse;
     }
     auto reader = std::make_unique<QLXmlDataHandling>();
-    if (!PerformRequest(*this, handle_, url, server, reply, *reader)) return kFalse;
+    if (!PerformRequest(*this, handle_, url, server, reply, *reader, ReplyForm::ProjectsScan)) return kFalse;
     if (!reader->UpdateProjectsInfo(reply.NativePath(), reply.ProjectsNativePath(), authenticated)) return kFalse;
     // The reply is now the cached document: its parse serves the tree build
     // that follows, which then need not parse the same bytes again.

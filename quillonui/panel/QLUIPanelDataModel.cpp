@@ -105,7 +105,7 @@ void QLUIPanelDataModel::Rebuild() {
     if (std::unique_ptr<QLXmlDataHandling> parsed = QLParsedProjects::Take(path.GetUTF8String()))
         domparseFile.AdoptParse(*parsed, path.GetUTF8String());
     else
-        domparseFile.InitializeDOMnode(path.GetUTF8String());
+        domparseFile.ScanProjectsDocument(path.GetUTF8String());
     domparseFile.SetNodeCounter(0);
 
     const auto it = index_.find(-1);

@@ -4,6 +4,7 @@
 // settings, and the uploads. On the session boss. Main thread only; an
 // upload runs on a worker thread of the plug-in's own, which this object
 // joins before it goes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     //       P <name> [id=<server id> node=<node number>] status=<ids,...> pages=<from-to,...>
     // Parse errors are shown as alerts; the tree is then "Root" alone.
     virtual std::string DumpProjectTree(const PMString& path) = 0;
+    // The same text handed to `sink` a line at a time as it is made, so that
+    // the text of a large or deep tree is never held whole.
+    virtual void WriteProjectTree(const PMString& path, const std::function<void(const std::string& line)>& sink) = 0;
 
     // The path of the cached projects document in the plug-in folder, whether
     // or not it exists (empty when the user has no application support

@@ -45,6 +45,7 @@ public:
 
     // IQLDiagnostics
     std::string DumpProjectTree(const PMString& path) override;
+    void WriteProjectTree(const PMString& path, const std::function<void(const std::string& line)>& sink) override;
     PMString GetCachedProjectsPath() override;
     bool16 DownloadProjects(int16& authenticated) override;
     void ChangeStatus(int32 projectID, const PMString& pageNumbers, const PMString& statusID) override;
@@ -93,6 +94,12 @@ private:
 }  // namespace
 
 std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
+    std::string tree;
+    WriteProjectTree(path, [&tree](const std::string& line) { tree += line; });
+    return tree;
+}
+
+void QLUIDiagnostics::WriteProjectTree(const PMString& path, const std::function<void(const std::string& line)>& sink) {
     NodeIndexOwner owner;
     QLPanelNodeIndex& index = owner.Get();
     auto root = std::make_unique<QLPanelNodeData>();
@@ -105,14 +112,17 @@ std::string QLUIDiagnostics::DumpProjectTree(const PMString& path) {
     if (std::unique_ptr<QLXmlDataHandling> parsed = QLParsedProjects::Take(path.GetUTF8String()))
         reader.AdoptParse(*parsed, path.GetUTF8String());
     else
-        reader.InitializeDOMnode(path.GetUTF8String());
+        reader.ScanProjectsDocument(path.GetUTF8String());
     reader.SetNodeCounter(0);
     if (!reader.IsParseFailed()) reader.BuildTreeReleasingDocument(rootRecord, index);
     reader.ReleaseDocument();
-    return QLTreeDump::Dump(*rootRecord, [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
-        const auto indexed = index.find(copy.GetProjectID());
-        return indexed != index.end() ? indexed->second : nullptr;
-    });
+    QLTreeDump::Write(
+        *rootRecord,
+        [&index](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+            const auto indexed = index.find(copy.GetProjectID());
+            return indexed != index.end() ? indexed->second : nullptr;
+        },
+        sink);
 }
 
 bool16 QLUIDiagnostics::DumpPanelTree(std::string& tree) {

@@ -10,13 +10,18 @@
 bool QLDOMErrorHandler::handleError(const xercesc::DOMError& error) {
     errorSeen_ = true;
     const xercesc::DOMLocator* where = error.getLocation();
+    ShowError(where ? static_cast<int64>(where->getLineNumber()) : 0,
+              where ? static_cast<int64>(where->getColumnNumber()) : 0, error.getMessage());
+    return true;
+}
+
+void QLDOMErrorHandler::ShowError(int64 line, int64 column, const XMLCh* text) {
     PMString message("Line No = ");
-    message.AppendNumber(where ? static_cast<int64>(where->getLineNumber()) : 0);
+    message.AppendNumber(line);
     message.Append(" Col No = ");
-    message.AppendNumber(where ? static_cast<int64>(where->getColumnNumber()) : 0);
+    message.AppendNumber(column);
     message.Append(" Error Msg = ");
-    message.Append(XMLStringUtils::ToPMString(error.getMessage()));
+    message.Append(XMLStringUtils::ToPMString(text));
     message.SetTranslatable(false);
     CAlert::InformationAlert(message);
-    return true;
 }

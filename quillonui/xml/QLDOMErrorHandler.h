@@ -4,6 +4,8 @@
 // remembers that one was seen. Parsing goes on after each error.
 #include <xercesc/dom/DOMErrorHandler.hpp>
 
+#include "host/sdk/HostTypes.h"
+
 class QLDOMErrorHandler : public xercesc::DOMErrorHandler {
 public:
     QLDOMErrorHandler() = default;
@@ -11,6 +13,9 @@ public:
     // "Line No = <line> Col No = <column> Error Msg = <message>", the message
     // in Mac Roman, shown untranslated. Answers true.
     bool handleError(const xercesc::DOMError& error) override;
+
+    // Shows one error in that form (also for the streaming parser's errors).
+    static void ShowError(int64 line, int64 column, const XMLCh* text);
 
     bool SawErrors() const { return errorSeen_; }
     // Called at the start of each parse.

@@ -33,17 +33,24 @@ void QLTreeDump::AppendLine(std::string& out, const QLPanelNodeData& record, siz
 
 std::string QLTreeDump::Dump(const QLPanelNodeData& root, const IndexedRecord& indexed) {
     std::string out;
+    Write(root, indexed, [&out](const std::string& line) { out += line; });
+    return out;
+}
+
+void QLTreeDump::Write(const QLPanelNodeData& root, const IndexedRecord& indexed, const LineSink& sink) {
+    std::string line;
     // An explicit stack: the depth of the tree needs no native stack.
     std::vector<std::pair<const QLPanelNodeData*, size_t>> pending{{&root, 0}};
     while (!pending.empty()) {
         const auto [record, depth] = pending.back();
         pending.pop_back();
-        AppendLine(out, *record, depth);
+        line.clear();
+        AppendLine(line, *record, depth);
+        sink(line);
         for (int32 i = record->ChildCount() - 1; i >= 0; --i) {
             const QLPanelNodeData& copy = record->GetNthChild(i);
             const QLPanelNodeData* found = indexed ? indexed(copy) : nullptr;
             pending.emplace_back(found ? found : &copy, depth + 1);
         }
     }
-    return out;
 }

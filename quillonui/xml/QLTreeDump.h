@@ -21,8 +21,15 @@ public:
     // keep the copy.
     using IndexedRecord = std::function<const QLPanelNodeData*(const QLPanelNodeData& copy)>;
 
+    // Takes the text a line at a time (each ending in "\n").
+    using LineSink = std::function<void(const std::string& line)>;
+
     // The tree below `root`, each child copy replaced by its indexed record.
     static std::string Dump(const QLPanelNodeData& root, const IndexedRecord& indexed);
+    // The same text, handed out line by line as it is made: the text of a
+    // deep tree grows with the square of its depth (the indents), the memory
+    // this needs only with the tree.
+    static void Write(const QLPanelNodeData& root, const IndexedRecord& indexed, const LineSink& sink);
     // One node's line, without its children.
     static void AppendLine(std::string& out, const QLPanelNodeData& record, size_t depth);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/dom/impl/DOMErrorImpl.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
@@ -32,6 +33,7 @@
 #include "quillonui/xml/QLDOMErrorHandler.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLTextUtils.h"
+#include "quillonui/xml/QLProjectsScanner.h"
 #include "quillonui/xml/QLXercesInit.h"
 #include "quillonui/common/XMLStringUtils.h"
 
@@ -42,26 +44,6 @@ using xercesc::XMLString;
 using xercesc::XMLUni;
 
 namespace {
-
-constexpr XMLCh kProjectGroups[] = u"projectgroups";
-constexpr XMLCh kProjectGroup[] = u"projectgroup";
-constexpr XMLCh kProjects[] = u"projects";
-constexpr XMLCh kProject[] = u"project";
-constexpr XMLCh kPages[] = u"pages";
-constexpr XMLCh kPage[] = u"page";
-constexpr XMLCh kStatusCodes[] = u"statuscodes";
-constexpr XMLCh kStatusCode[] = u"statuscode";
-
-constexpr XMLCh kName[] = u"name";
-constexpr XMLCh kID[] = u"id";
-constexpr XMLCh kFileNameText[] = u"filename_text";
-constexpr XMLCh kStatusCodesAttr[] = u"statuscodes";
-constexpr XMLCh kProjectGroupID[] = u"project_group_id";
-constexpr XMLCh kDescription[] = u"description";
-constexpr XMLCh kBgColor[] = u"bgcolor";
-constexpr XMLCh kTextColor[] = u"textcolor";
-constexpr XMLCh kPageFrom[] = u"pagefrom";
-constexpr XMLCh kPageTo[] = u"pageto";
 
 constexpr XMLCh kAuthenticated[] = u"authenticated";
 constexpr XMLCh kType[] = u"type";
@@ -89,87 +71,6 @@ size_t RecordBytes(const QLPanelNodeData& record) {
         bytes += sizeof(StatusCodeInfo) + code.name.GetUTF8String().size() + code.description.GetUTF8String().size();
     }
     return bytes;
-}
-
-bool IsElementNamed(const DOMNode* node, const XMLCh* name) {
-    return node->getNodeType() == DOMNode::ELEMENT_NODE && XMLString::equals(node->getNodeName(), name);
-}
-
-// The next node after `node` in document order within the subtree below
-// `top`, or null at its end.
-const DOMNode* NextBelow(const DOMNode* node, const DOMNode* top) {
-    if (const DOMNode* child = node->getFirstChild()) return child;
-    while (node && node != top) {
-        if (const DOMNode* sibling = node->getNextSibling()) return sibling;
-        node = node->getParentNode();
-    }
-    return nullptr;
-}
-
-// The first element named `name` below `top`, in document order.
-const DOMElement* FirstElementBelow(const DOMNode* top, const XMLCh* name) {
-    if (!top) return nullptr;
-    for (const DOMNode* n = NextBelow(top, top); n; n = NextBelow(n, top))
-        if (IsElementNamed(n, name)) return static_cast<const DOMElement*>(n);
-    return nullptr;
-}
-
-// Every element named `name` below `top`, in document order.
-std::vector<const DOMElement*> ElementsBelow(const DOMNode* top, const XMLCh* name) {
-    std::vector<const DOMElement*> found;
-    if (!top) return found;
-    for (const DOMNode* n = NextBelow(top, top); n; n = NextBelow(n, top))
-        if (IsElementNamed(n, name)) found.push_back(static_cast<const DOMElement*>(n));
-    return found;
-}
-
-// An element named `owner` and the first element named `target` below it.
-struct OwnedElement {
-    const DOMElement* element;
-    const DOMElement* firstTarget;
-};
-
-// Every element named `owner` below `top`, in document order, each with the
-// first element named `target` below it, found in one walk of the subtree.
-std::vector<OwnedElement> ScanOwners(const DOMNode* top, const XMLCh* owner, const XMLCh* target) {
-    std::vector<OwnedElement> owners;
-    if (!top) return owners;
-    // Owners still waiting for a target. They are open ancestors of the
-    // current node, so the one that closes is always the last one waiting.
-    std::vector<size_t> waiting;
-    const DOMNode* node = top->getFirstChild();
-    while (node) {
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
-            if (XMLString::equals(node->getNodeName(), target)) {
-                for (size_t i : waiting) owners[i].firstTarget = static_cast<const DOMElement*>(node);
-                waiting.clear();
-            }
-            if (XMLString::equals(node->getNodeName(), owner)) {
-                waiting.push_back(owners.size());
-                owners.push_back({static_cast<const DOMElement*>(node), nullptr});
-            }
-        }
-        if (const DOMNode* child = node->getFirstChild()) {
-            node = child;
-            continue;
-        }
-        while (node) {
-            if (!waiting.empty() && owners[waiting.back()].element == node) waiting.pop_back();
-            if (const DOMNode* sibling = node->getNextSibling()) {
-                node = sibling;
-                break;
-            }
-            node = node->getParentNode();
-            if (node == top) node = nullptr;
-        }
-    }
-    return owners;
-}
-
-int32 ChildNodeCount(const DOMNode* node) {
-    int32 count = 0;
-    for (const DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling()) ++count;
-    return count;
 }
 
 // The attribute's text in Mac Roman; false when the element lacks it.
@@ -238,52 +139,11 @@ bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
     return out.Commit();
 }
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
 }  // namespace
 
-// What a build looks up in the parsed document, found once per parse.
-struct QLXmlDataHandling::DocumentIndex {
-    // The first `projectgroups` element below the root.
-    bool containerLooked = false;
-    const DOMElement* groupsContainer = nullptr;
-
-    // The `projectgroup` elements below that container, in document order,
-    // each with its first `projectgroups` element, and the first of them
-    // whose `id` reads as a given number.
-    bool groupsScanned = false;
-    std::vector<OwnedElement> groups;
-    std::unordered_map<int32, size_t> groupByID;
-
-    // The group children of every container a build reads (the groups
-    // container and the container of each group a build can reach), read
-    // once with the scan, so that a build needs the document no more once
-    // the project records are made. A container two groups share is read
-    // once.
-    struct ChildGroup {
-        std::string name;  // platform text, not empty
-        int32 id;
-    };
-    struct Container {
-        int32 nodeCount = 0;  // every child node, for the progress bar
-        std::vector<ChildGroup> groups;
-    };
-    static constexpr size_t kNoContainer = static_cast<size_t>(-1);
-    std::vector<Container> containers;
-    std::unordered_map<const DOMNode*, size_t> containerByNode;
-    size_t rootContainer = kNoContainer;
-    std::unordered_map<size_t, size_t> containerOfGroup;  // by group ordinal
-
-    // The `statuscode` elements below the first `statuscodes` element, in
-    // document order, and the positions of those whose `id` text is a given
-    // text.
-    bool statusScanned = false;
-    std::vector<StatusCodeInfo> statusCodes;
-    std::unordered_map<std::string, std::vector<uint32>, TextHash, std::equal_to<>> statusByID;
-};
+// What a build reads: the index of the document, made once per parse (by
+// the streaming scan, or from the parsed document on first use).
+struct QLXmlDataHandling::DocumentIndex : QLProjectsIndex {};
 
 // One build of children: the stack of groups whose children are being
 // attached, innermost last.
@@ -399,6 +259,50 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
     projectsByGroup_.clear();
 }
 
+void QLXmlDataHandling::ScanProjectsDocument(std::string_view path) {
+    ++gParseCount;
+    parseFailed_ = false;
+    path_.assign(path);
+    documentElement_ = nullptr;
+    documentIndex_.reset();
+    parser_.reset();
+    projectsByGroup_.clear();
+    std::error_code sizeError;
+    const auto fileBytes = std::filesystem::file_size(std::filesystem::path(path_), sizeError);
+    documentBytes_ = sizeError ? 0 : static_cast<size_t>(fileBytes);
+
+    if (!QLXercesInit::EnsureInitialized()) {
+        parseFailed_ = true;
+        ShowMessage("The XML parser could not be started; the XML file was not read.");
+        return;
+    }
+    try {
+        xercesc::XMLPlatformUtils::recognizeNEL(false);
+    } catch (const xercesc::XMLException&) {
+    }
+    auto index = std::make_unique<DocumentIndex>();
+    try {
+        if (!securityManager_) securityManager_ = std::make_unique<xercesc::SecurityManager>();
+        QLProjectsScanner scanner(*index);
+        const std::u16string uri = XMLStringUtils::FromUTF8(path_);
+        scanner.ScanFile(uri.c_str(), securityManager_.get());
+        parseFailed_ = scanner.SawErrors();
+    } catch (const xercesc::OutOfMemoryException&) {
+        parseFailed_ = true;
+        ShowMessage("The XML file is too large to be read.");
+    } catch (const xercesc::XMLException& e) {
+        parseFailed_ = true;
+        ShowReadFailure(e.getMessage());
+    } catch (const xercesc::SAXException& e) {
+        parseFailed_ = true;
+        ShowReadFailure(e.getMessage());
+    } catch (...) {
+        parseFailed_ = true;
+        ShowReadFailure(nullptr);
+    }
+    if (!parseFailed_) documentIndex_ = std::move(index);
+}
+
 void QLXmlDataHandling::AdoptParse(QLXmlDataHandling& other, std::string_view path) {
     if (&other == this) return;
     documentIndex_.reset();
@@ -427,84 +331,31 @@ void QLXmlDataHandling::ReleaseDocument() {
 }
 
 QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::Index() {
-    if (!documentIndex_) documentIndex_ = std::make_unique<DocumentIndex>();
-    DocumentIndex& index = *documentIndex_;
-    if (!index.containerLooked) {
-        index.groupsContainer = FirstElementBelow(documentElement_, kProjectGroups);
-        index.containerLooked = true;
+    if (!documentIndex_) {
+        documentIndex_ = std::make_unique<DocumentIndex>();
+        QLProjectsScanner::ScanDocument(documentElement_, *documentIndex_);
     }
-    return index;
+    return *documentIndex_;
+}
+
+bool QLXmlDataHandling::ReadRootAttribute(const XMLCh* name, RootField field, std::string& text) {
+    if (documentElement_) return ReadAttribute(documentElement_, name, text);
+    if (!documentIndex_) return false;
+    const std::optional<std::string>& value = documentIndex_->root.*field;
+    if (!value) return false;
+    text = *value;
+    return true;
 }
 
 void QLXmlDataHandling::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
-    if (!documentElement_) return;
-    const DocumentIndex& index = StatusIndex();
+    if (!HasDocument()) return;
+    const DocumentIndex& index = Index();
     list.insert(list.end(), index.statusCodes.begin(), index.statusCodes.end());
 }
 
-QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::StatusIndex() {
-    DocumentIndex& index = Index();
-    if (index.statusScanned) return index;
-    index.statusScanned = true;
-    const DOMElement* codes = FirstElementBelow(documentElement_, kStatusCodes);
-    std::string text;
-    for (const DOMElement* element : ElementsBelow(codes, kStatusCode)) {
-        StatusCodeInfo info;
-        std::string idText;
-        if (ReadAttribute(element, kID, idText)) info.id = ReadNumber(idText);
-        if (ReadAttribute(element, kName, text)) info.name = PlatformText(text);
-        if (ReadAttribute(element, kDescription, text)) info.description = PlatformText(text);
-        if (ReadAttribute(element, kBgColor, text)) info.bgcolor = ReadNumber(text);
-        if (ReadAttribute(element, kTextColor, text)) info.textcolor = ReadNumber(text);
-        index.statusByID[idText].push_back(static_cast<uint32>(index.statusCodes.size()));
-        index.statusCodes.push_back(std::move(info));
-    }
-    return index;
-}
-
-QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::GroupIndex() {
-    DocumentIndex& index = Index();
-    if (index.groupsScanned) return index;
-    index.groupsScanned = true;
-    index.groups = ScanOwners(index.groupsContainer, kProjectGroup, kProjectGroups);
-    std::string idText;
-    for (size_t i = 0; i < index.groups.size(); ++i) {
-        const int32 id = ReadAttribute(index.groups[i].element, kID, idText) ? ReadNumber(idText) : kNoID;
-        index.groupByID.emplace(id, i);  // the first element with this id stays
-    }
-    const auto containerSlot = [&index](const DOMNode* node) {
-        const auto known = index.containerByNode.find(node);
-        if (known != index.containerByNode.end()) return known->second;
-        DocumentIndex::Container container;
-        container.nodeCount = ChildNodeCount(node);
-        std::string name;
-        std::string text;
-        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-            if (!IsElementNamed(child, kProjectGroup)) continue;
-            const auto* element = static_cast<const DOMElement*>(child);
-            name.clear();
-            ReadAttribute(element, kName, name);
-            const int32 id = ReadAttribute(element, kID, text) ? ReadNumber(text) : kNoID;
-            if (id == kNoID || name.empty()) continue;
-            container.groups.push_back({name, id});
-        }
-        index.containers.push_back(std::move(container));
-        index.containerByNode.emplace(node, index.containers.size() - 1);
-        return index.containers.size() - 1;
-    };
-    if (index.groupsContainer) {
-        index.rootContainer = containerSlot(index.groupsContainer);
-        for (const auto& [id, ordinal] : index.groupByID) {
-            const OwnedElement& group = index.groups[ordinal];
-            index.containerOfGroup.emplace(ordinal, containerSlot(group.firstTarget ? group.firstTarget : group.element));
-        }
-    }
-    return index;
-}
-
 void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids) {
-    if (!record || ids.empty() || !documentElement_) return;
-    const DocumentIndex& index = StatusIndex();
+    if (!record || ids.empty() || !HasDocument()) return;
+    const DocumentIndex& index = Index();
     // Every code whose id text equals one of the ids, once, in document order.
     std::vector<uint32> positions;
     for (const std::string& id : ids) {
@@ -513,84 +364,56 @@ void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vect
     }
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    record->ReserveStatusCodes(static_cast<int32>(positions.size()));
     for (uint32 p : positions) record->AddStatusCode(index.statusCodes[p]);
 }
 
-std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetGroupNode(const DOMNode* node) {
-    if (!node || !IsElementNamed(node, kProjectGroup)) return nullptr;
-    const auto* element = static_cast<const DOMElement*>(node);
-    std::string name;
-    std::string idText;
-    ReadAttribute(element, kName, name);
-    const int32 id = ReadAttribute(element, kID, idText) ? ReadNumber(idText) : kNoID;
-    if (id == kNoID || name.empty()) return nullptr;
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetGroupNode(const QLProjectsIndex::ChildGroup& group) {
     auto record = std::make_unique<QLPanelNodeData>();
-    record->SetData(PlatformText(name), id, false, nodeCounter_);
-    ++nodeCounter_;
+    record->SetData(PlatformText(group.name), group.id, false, nodeCounter_);
     return record;
 }
 
-std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const DOMElement* element,
-                                                                   const DOMElement* pages) {
-    if (!element || !IsElementNamed(element, kProject)) return nullptr;
-    std::string name;
-    std::string idText;
-    std::string fileNameText;
-    std::string statusCodes;
-    ReadAttribute(element, kName, name);
-    const int32 id = ReadAttribute(element, kID, idText) ? ReadNumber(idText) : kNoID;
-    ReadAttribute(element, kFileNameText, fileNameText);
-    ReadAttribute(element, kStatusCodesAttr, statusCodes);
-
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const QLProjectsIndex::Project& project) {
     auto record = std::make_unique<QLPanelNodeData>();
-    record->SetData(PlatformText(name), id, true, nodeCounter_);
+    record->SetData(PlatformText(project.name), project.id, true, nodeCounter_);
     ++nodeCounter_;
-    record->SetPrjFileNameText(PlatformText(fileNameText));
+    record->SetPrjFileNameText(PlatformText(project.fileNameText));
 
-    if (!statusCodes.empty()) {
+    if (!project.statusCodes.empty()) {
         // Each comma ends one id, possibly empty; a non-empty rest is the last.
         K2Vector<std::string> ids;
-        std::string_view rest(statusCodes);
+        std::string_view rest(project.statusCodes);
         for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
             ids.emplace_back(rest.substr(0, comma));
         if (!rest.empty()) ids.emplace_back(rest);
         FillStatusCodeInfo(record.get(), ids);
     }
 
-    if (pages) {
-        std::string text;
-        for (const DOMElement* page : ElementsBelow(pages, kPage)) {
-            PageInfo range;
-            if (ReadAttribute(page, kPageFrom, text)) range.firstPage = ReadNumber(text);
-            if (ReadAttribute(page, kPageTo, text)) range.lastPage = ReadNumber(text);
-            record->AddPageInfo(range);
-        }
+    if (project.pageRange != QLProjectsIndex::kNone) {
+        const DocumentIndex& index = Index();
+        const QLProjectsIndex::PageRange& range = index.pageRanges[project.pageRange];
+        for (size_t p = range.begin; p < range.end; ++p) record->AddPageInfo(index.pages[p]);
     }
     return record;
 }
 
 void QLXmlDataHandling::InitializeChildren(BuildState& state) {
-    const DOMElement* projects = FirstElementBelow(documentElement_, kProjects);
-    if (!projects) return;
-    const std::vector<OwnedElement> elements = ScanOwners(projects, kProject, kPages);
-    RangeProgressBar bar(PMString(), 0, static_cast<int32>(elements.size()));
+    const DocumentIndex& index = Index();
+    if (!index.projectsSection) return;
+    RangeProgressBar bar(PMString(), 0, static_cast<int32>(index.projects.size()));
     int32 made = 0;
-    std::string groupIDText;
-    for (const OwnedElement& project : elements) {
-        groupIDText.clear();
-        ReadAttribute(project.element, kProjectGroupID, groupIDText);
-        const int32 groupID = ReadNumber(groupIDText);
-        std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project.element, project.firstTarget);
-        if (!record) continue;
+    for (const QLProjectsIndex::Project& project : index.projects) {
+        std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project);
         if (!Spend(state, RecordBytes(*record))) return;
-        projectsByGroup_[groupID].push_back(record.release());
+        projectsByGroup_[project.groupID].push_back(record.release());
         bar.SetPosition(made);
         ++made;
     }
 }
 
 void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index) {
-    if (!record || !documentElement_) return;
+    if (!record || !HasDocument()) return;
     BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
     BeginChildren(record, state);
     RunBuild(state);
@@ -598,7 +421,7 @@ void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeInde
 }
 
 void QLXmlDataHandling::BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index) {
-    if (root && documentElement_ && root->GetProjectXMLID() == kNoID) {
+    if (root && HasDocument() && root->GetProjectXMLID() == kNoID) {
         BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
         state.releaseDocument = true;
         BeginChildren(root, state);
@@ -626,9 +449,9 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
 // subgroups (the root also all projects first) and puts them, sorted, on the
 // stack to be attached.
 void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
-    if (!documentElement_ && !documentIndex_) return;
-    DocumentIndex& index = GroupIndex();
-    if (index.rootContainer == DocumentIndex::kNoContainer) return;  // no groups: no children
+    if (!HasDocument()) return;
+    DocumentIndex& index = Index();
+    if (index.rootContainer == QLProjectsIndex::kNone) return;  // no groups: no children
 
     BuildState::Frame frame;
     frame.record = record;
@@ -647,22 +470,22 @@ void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state
         const auto found = index.groupByID.find(record->GetProjectXMLID());
         if (found == index.groupByID.end()) return;
         const size_t ordinal = found->second;
-        if (state.building.size() < index.groups.size()) state.building.resize(index.groups.size(), false);
+        if (state.building.size() < index.groupContainers.size())
+            state.building.resize(index.groupContainers.size(), false);
         if (state.building[ordinal]) {
             // The group's own contents name it again; building it would never end.
             state.groupInsideItself = true;
             return;
         }
-        container = index.containerOfGroup.at(ordinal);
+        container = index.groupContainers[ordinal];
         frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, index.containers[container].nodeCount);
         frame.projectsPending = true;
         frame.groupOrdinal = ordinal;
         state.building[ordinal] = true;
     }
 
-    for (const DocumentIndex::ChildGroup& child : index.containers[container].groups) {
-        auto group = std::make_unique<QLPanelNodeData>();
-        group->SetData(PlatformText(child.name), child.id, false, nodeCounter_);
+    for (const QLProjectsIndex::ChildGroup& child : index.containers[container].groups) {
+        std::unique_ptr<QLPanelNodeData> group = GetGroupNode(child);
         if (!Spend(state, RecordBytes(*group))) break;
         ++nodeCounter_;
         frame.siblings.push_back(group.release());
@@ -769,16 +592,16 @@ void QLXmlDataHandling::ReleaseUnattachedProjects(const BuildState& state) {
 
 bool16 QLXmlDataHandling::UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath,
                                              int16& authenticated) {
-    if (!documentElement_) return kFalse;
+    if (!HasDocument()) return kFalse;
     std::string text;
-    ReadAttribute(documentElement_, kAuthenticated, text);
+    ReadRootAttribute(kAuthenticated, &QLProjectsIndex::RootAttributes::authenticated, text);
     if (text.empty()) return kFalse;  // not a projects reply
     const IDFile projects = FileUtils::PMStringToIDFile(projectsPath);
     switch (ReadNumber(text)) {
         case 1: {
             authenticated = kTrue;
             std::string type;
-            ReadAttribute(documentElement_, kType, type);
+            ReadRootAttribute(kType, &QLProjectsIndex::RootAttributes::type, type);
             const IDFile reply = FileUtils::PMStringToIDFile(tempPath);
             if (!EqualsIgnoringCase(type, kUpdateType) || !FileUtils::DoesFileExist(reply)) return kFalse;
             return ReplaceWithCopy(reply, projects) ? kTrue : kFalse;
@@ -824,23 +647,23 @@ int32 QLXmlDataHandling::CreateProject() {
 }
 
 void QLXmlDataHandling::GetCreateProjects(int16& allowed) {
-    if (!documentElement_) return;
+    if (!HasDocument()) return;
     std::string text;
-    const bool present = ReadAttribute(documentElement_, kCreateProjects, text);
+    const bool present = ReadRootAttribute(kCreateProjects, &QLProjectsIndex::RootAttributes::createProjects, text);
     allowed = present && text == "0" ? kFalse : kTrue;
 }
 
 void QLXmlDataHandling::GetFileNameDefination(PMString& fileName) {
-    if (!documentElement_) return;
+    if (!HasDocument()) return;
     std::string text;
-    ReadAttribute(documentElement_, kFileName, text);
+    ReadRootAttribute(kFileName, &QLProjectsIndex::RootAttributes::fileName, text);
     if (!text.empty()) fileName.Append(PlatformText(text));
 }
 
 void QLXmlDataHandling::GetRelinkPaths(QLRelinkPaths& pairs) {
-    if (!documentElement_) return;
+    if (!HasDocument()) return;
     std::string text;
-    ReadAttribute(documentElement_, kReplacePaths, text);
+    ReadRootAttribute(kReplacePaths, &QLProjectsIndex::RootAttributes::replacePaths, text);
     if (text.empty()) return;
     // Every ";" ends one entry; the text after the last one is the last entry,
     // empty when the list ends with ";".

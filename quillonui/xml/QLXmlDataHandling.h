@@ -10,6 +10,7 @@
 // Main thread only.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "host/sdk/UIDRef.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
+#include "quillonui/xml/QLProjectsIndex.h"
 #include "quillonui/xml/QLRelinkPaths.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -49,6 +51,12 @@ public:
     // information alert; afterwards IsParseFailed() tells whether the
     // document can be read.
     void InitializeDOMnode(std::string_view path);
+    // Reads the projects document at `path` in one streaming pass, keeping
+    // only what the tree build and the readers of the root's attributes need
+    // (no document tree is made: the readers of the document's text, ChangeStatus
+    // and CreateProject, see none). Errors, alerts and IsParseFailed() as for
+    // InitializeDOMnode; counted as a parse.
+    void ScanProjectsDocument(std::string_view path);
     // True after construction and after a failed parse, false after a
     // successful one. Readers are called only when it is false.
     bool IsParseFailed() const { return parseFailed_; }
@@ -146,12 +154,11 @@ private:
 
     // The project records of the document, into the projects-by-group map.
     void InitializeChildren(BuildState& state);
-    // A group record made from a `projectgroup` node with an id and a name.
-    std::unique_ptr<QLPanelNodeData> GetGroupNode(const xercesc::DOMNode* node);
-    // A project record made from a `project` element; `pages` is the first
-    // `pages` element below it, or null.
-    std::unique_ptr<QLPanelNodeData> GetProjectNode(const xercesc::DOMElement* element,
-                                                    const xercesc::DOMElement* pages);
+    // A group record made from a child group of a container (the caller
+    // numbers it).
+    std::unique_ptr<QLPanelNodeData> GetGroupNode(const QLProjectsIndex::ChildGroup& group);
+    // A project record made from a project of the index, numbered.
+    std::unique_ptr<QLPanelNodeData> GetProjectNode(const QLProjectsIndex::Project& project);
     // Adds the status codes named by `ids` to the record, in document order.
     void FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids);
 
@@ -167,10 +174,15 @@ private:
     // Stops the build: frees the group records made but not yet attached.
     void AbandonBuild(BuildState& state);
 
-    // The document's lookups, made on first use after each parse.
+    // The document's index: made by the streaming scan, or on first use
+    // from the parsed document.
     DocumentIndex& Index();
-    DocumentIndex& StatusIndex();
-    DocumentIndex& GroupIndex();
+    // A parse or scan is there to read (its document or its index).
+    bool HasDocument() const { return documentElement_ || documentIndex_; }
+    // The root element's attribute `name` (in the index: `field`) into
+    // `text`; false when the root lacks it.
+    using RootField = std::optional<std::string> QLProjectsIndex::RootAttributes::*;
+    bool ReadRootAttribute(const XMLCh* name, RootField field, std::string& text);
 
     bool parseFailed_ = true;
     bool ticketNoSpace_ = false;

@@ -9,6 +9,7 @@
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/reader/ReaderTestSupport.h"
 
@@ -161,6 +162,99 @@ TEST_F(Reader, ShowsProgressBarsForProjectsAndEachBuiltGroup) {
               (std::vector<std::string>{"open 0", "open 1", "close 1", "open 2", "open 3", "close 3", "open 4",
                                         "close 4", "close 2", "open 5", "open 6", "close 6", "close 5", "close 0"}))
         << "a group's bar stays open while its subtree is built";
+}
+
+// What one way of reading a document shows: the tree, the progress bars
+// (titles, ranges, positions, order) and the alerts.
+struct Reading {
+    std::string tree;
+    std::vector<std::string> bars;
+    std::vector<std::string> alerts;
+    bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+    out << r.tree;
+    for (const std::string& b : r.bars) out << "bar " << b << "\n";
+    for (const std::string& a : r.alerts) out << "alert " << a << "\n";
+    return out;
+}
+
+TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
+    // The panel reads projects documents in one streaming pass; the other
+    // readers build the document tree. Both must build the same projects
+    // tree, node counts for the progress bars included, from documents of
+    // every shape: text, comments, processing instructions and CDATA
+    // sections between groups; sections inside each other and repeated;
+    // projects inside projects sharing or nesting their pages; ids missing,
+    // repeated or not numbers.
+    const std::string cases[] = {
+        kDocument,
+        R"(<r><projectgroups> <!--c--><?pi x?><![CDATA[cd]]>text&amp;more&#65;<projectgroup id="1" name="A">
+            <![CDATA[]]>tail<!--d--><projectgroup id="2" name="B"/>x<![CDATA[y]]>z</projectgroup>
+            <?pi?></projectgroups><projects><project id="9" name="P" project_group_id="2"/></projects></r>)",
+        R"(<r><projects><statuscodes><statuscode id="1" name="S"/></statuscodes>
+            <project id="5" name="P" statuscodes="1,1,,x" project_group_id="3">
+             <projectgroups><projectgroup id="3" name="InsideAProject"/></projectgroups></project></projects>
+           <statuscodes><statuscode id="1" name="Ignored"/></statuscodes>
+           <projectgroups><projectgroup id="4" name="Ignored"/></projectgroups>
+           <projects><project id="6" name="Ignored" project_group_id="3"/></projects></r>)",
+        R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups><projects>
+            <project id="1" name="Outer" project_group_id="1">
+             <project id="2" name="Inner" project_group_id="1">
+              <pages><page pagefrom="1" pageto="2"/><pages><page pagefrom="3"/></pages><x><page pageto="4"/></x></pages>
+             </project>
+             <pages><page pagefrom="9" pageto="9"/></pages>
+            </project>
+            <project id="3" name="Later" project_group_id="1"><x><pages/></x><pages><page pagefrom="7"/></pages></project>
+            <page pagefrom="8"/></projects></r>)",
+        R"(<r><projectgroups>
+             <projectgroup id="1" name="One"><x><projectgroups><projectgroup id="2" name="Deep"/></projectgroups></x>
+               <projectgroups><projectgroup id="9" name="Second"/></projectgroups></projectgroup>
+             <projectgroup id="1" name="OneAgain"><projectgroup id="3" name="Direct"/></projectgroup>
+             <projectgroup name="NoId"><projectgroup id="4" name="UnderNoId"/></projectgroup>
+             <projectgroup id="5" name=""><projectgroup id="6" name="UnderNoName"/></projectgroup>
+             <projectgroup id="x" name="Zero"/><projectgroup id="-1" name="MinusOne"/>
+             <other><projectgroup id="7" name="InOther"/></other>
+           </projectgroups><projects><project id="1" name="P0" project_group_id="0"/>
+             <project name="NoId" project_group_id="1"/><project id="2" name="NoGroup"/></projects></r>)",
+        R"(<r><projectgroups><projectgroup id="1" name="Loop"><projectgroup id="1" name="Loop"/></projectgroup>
+           </projectgroups></r>)",
+        "<r/>",
+        "<r>only text</r>",
+    };
+    const auto read = [&](const std::string& xml, bool streaming) {
+        alerts.alerts.clear();
+        progress.bars.clear();
+        progress.events.clear();
+        Reading r;
+        if (streaming) {
+            r.tree = Dump(xml);
+        } else {
+            QLXmlDataHandling reader;
+            Tree tree;
+            if (Build(xml, reader, tree))
+                r.tree = QLTreeDump::Dump(*tree.root, [&tree](const QLPanelNodeData& copy) -> const QLPanelNodeData* {
+                    const auto found = tree.index.find(copy.GetProjectID());
+                    return found != tree.index.end() ? found->second : nullptr;
+                });
+        }
+        for (const auto& b : progress.bars) {
+            std::string text = b.title + " " + std::to_string(b.min) + ".." + std::to_string(b.max) + ":";
+            for (int32 p : b.positions) text += " " + std::to_string(p);
+            r.bars.push_back(text);
+        }
+        r.bars.insert(r.bars.end(), progress.events.begin(), progress.events.end());
+        for (const auto& a : alerts.alerts) r.alerts.push_back(a.message.GetUTF8String());
+        return r;
+    };
+    for (const std::string& xml : cases) {
+        SCOPED_TRACE(xml);
+        const Reading streamed = read(xml, true);
+        const Reading parsed = read(xml, false);
+        EXPECT_EQ(streamed, parsed);
+        EXPECT_NE(streamed.tree, "") << "every case builds at least the root";
+    }
 }
 
 TEST_F(Reader, MatchesStatusIdsAsTextsInDocumentOrder) {
