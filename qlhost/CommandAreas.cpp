@@ -15,4 +15,5 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterLinkCommands(registry);
     RegisterMenuCommands(registry);
     RegisterPluginCommands(registry);
+    RegisterOverviewCommands(registry);
 }

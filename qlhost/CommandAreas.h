@@ -32,5 +32,8 @@ void RegisterMenuCommands(CommandRegistry& registry);
 // plugin implementations (PluginCommands.cpp)
 void RegisterPluginCommands(CommandRegistry& registry);
 
+// overview, overview popup/reload/unload/fail (OverviewCommands.cpp)
+void RegisterOverviewCommands(CommandRegistry& registry);
+
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

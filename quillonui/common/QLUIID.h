@@ -133,6 +133,10 @@ inline constexpr WidgetID kQLUIDlgUserTextWidgetID{kQLUIPrefix + 212};
 // The document popup menu (a menu path; never translated).
 inline constexpr const char* kQLUIDynMnuTargetMenuPath = "0x6c2d1kQLUIDynMnuTargetMenuPath";
 
+// The group overview extension panel: the id under which the host's
+// extension system has it installed.
+inline constexpr const char* kQLUIGroupOverviewExtensionID = "com.quillon.groupoverview";
+
 // The plug-in's actions and menus.
 // The boss that carries the action component and the document popup menu.
 inline constexpr ClassID kQLUIActionComponentBoss{kQLUIPrefix + 2};

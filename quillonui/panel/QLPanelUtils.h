@@ -22,6 +22,7 @@
 #include "quillonui/xml/QLRelinkPaths.h"
 
 class IControlView;
+struct CSXSEvent;
 class IDocument;
 class QLPanelNodeData;
 
@@ -129,21 +130,43 @@ public:
     // hours, minutes and seconds (strftime "%d%m%Y_%H%M%S"), and ".log".
     static PMString GetDebugLogFileName(const PMString& projectName, int32 projectServerID, int64 localMilliseconds);
 
-    // Group overview (QLPanelUtilsGroupOverview.cpp). The group overview is
-    // shown by an extension panel of the host that is still to come; until
-    // then these do nothing, so the Group Overview button and the group
-    // overview action do nothing either.
+    // Group overview (QLPanelUtilsGroupOverview.cpp). The group overview is a
+    // page of the Quillon server shown in an extension panel of the host's
+    // extension system, reached through the host's library (SDKPlugPlug).
+    // The plug-in loads the extension, sends it the address to show and
+    // answers its request for the document popup menu of a project. The
+    // library calls the handlers synchronously on the thread that dispatches
+    // (always the main thread), so they share these members without a lock.
 
-    // Loads the group overview extension.
+    // Loads the group overview extension (nothing when the library does not load).
     static void ShowGroupOverviewPanel();
-    // Registers the listeners for the extension's ready and popup events.
+    // Registers the listeners for the extension's ready and popup events,
+    // once: until both registrations succeed, every call tries both again.
     static void AddGroupOverviewEventListeners();
-    // Builds and keeps the group overview's address for the group (-1: all).
+    // Builds and keeps the group overview's address for the group (-1: all
+    // groups) from the settings: the server URL, the session validation
+    // request with the user name and password (each percent-encoded) and the
+    // group. Without settings the kept address stays.
     static void SetGroupOverviewAddress(int32 groupServerID);
     // Sends the kept address to the extension.
     static void DispatchGroupOverviewAddress();
+    // Listener of the extension's ready event: sends the kept address.
+    static void GroupOverviewReadyHandler(const CSXSEvent* event, void* context);
+    // Listener of the extension's popup request: its data is a project
+    // server id in decimal (leading blanks skipped, reading up to the first
+    // character that cannot continue the number); a request whose data does
+    // not begin with a number in int32 range is ignored.
+    static void ShowPopupMenuHandler(const CSXSEvent* event, void* context);
+    // Shows the document popup menu of the project at the mouse, without a
+    // widget: it lists the documents sent to that project.
+    static void ShowPopupMenu(int32 projectServerID);
+
+    // The address last built by SetGroupOverviewAddress; "" until then.
+    static PMString groupOverviewURL;
     // The project server id for which the extension last asked for the
     // document popup menu (read when that menu is opened without a widget);
     // -1 until it asks.
     static int32 groupOverviewMenuXMLID;
+    // True once both listeners are registered; they are never removed.
+    static bool eventListenersAdded;
 };

@@ -191,7 +191,9 @@ TEST_F(PanelActionsTest, LinkOpensTheProjectsPageAsOneAddress) {
     EXPECT_TRUE(alerts_.shown.empty());
 }
 
-TEST_F(PanelActionsTest, GroupOverviewButtonDoesNothingYet) {
+// The group overview shows in the host's extension panel (GroupOverviewTest):
+// no browser, no dialog, no alert.
+TEST_F(PanelActionsTest, GroupOverviewButtonOpensNoBrowserNorDialog) {
     ASSERT_TRUE(Press(kQLUIGroupOverviewButtonWidgetID).ok);
     EXPECT_TRUE(alerts_.shown.empty());
     EXPECT_TRUE(urls_.opened.empty());
@@ -255,7 +257,7 @@ TEST_F(ActionStatesTest, ActionsRunTheirFunctions) {
     EXPECT_EQ(DialogTitles(), std::vector<std::string>{"Preferences"});
     ASSERT_TRUE(UIDriver::PressDialogCancel().ok);
     EXPECT_TRUE(DialogTitles().empty());
-    // Group overview: nothing yet, for a group or a project.
+    // Group overview: no dialog, for a group or a project.
     Select(11, false);
     ASSERT_TRUE(UIDriver::PerformAction(kQLUIGroupOverviewActionID).ok);
     EXPECT_TRUE(DialogTitles().empty());

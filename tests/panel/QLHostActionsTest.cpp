@@ -142,6 +142,53 @@ TEST_F(QLHostActionsTest, UploadToAGroupLogAndThePopupOfSentDocuments) {
     EXPECT_EQ(text.str(), flyer + "\n");
 }
 
+TEST_F(QLHostActionsTest, TheGroupOverviewExtensionTakesTheAddressAndAsksForPopups) {
+    const qltest::ProcessResult r = Run(
+        "overview\n"
+        "panel open\n"
+        "panel press overview\n"
+        "overview\n"
+        "panel select group=3\n"
+        "menu run \"Group Overview\"\n"
+        "overview popup 101\n"
+        "overview popup abc\n"
+        "overview reload\n"
+        "overview\n"
+        "overview unload\n"
+        "overview fail\n"
+        "panel press overview\n"
+        "overview\n"
+        "overview fail off\n"
+        "panel press overview\n"
+        "overview\n"
+        "overview unload\n"
+        "overview popup 101\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "qlhost: stdin:22: overview popup: the group overview is not loaded (panel press overview shows "
+                     "it)\n");
+    const std::string address = "overview: address " + server_.Process().BaseUrl() +
+                                "/INDD_API.asp?username=designer&password=********&action=ValidateSession"
+                                "&cookie_session=1&ProjectGroupID=";
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "overview: not loaded",
+                                "overview: ready",
+                                address + "-1",
+                                "menu: 0x6c2d1kQLUIDynMnuTargetMenuPath []",  // project 101 has no sent documents
+                                "overview: ready",
+                                address + "-1",
+                                address + "3",
+                                "overview: popup 101",
+                                "overview: popup abc",
+                                "overview: ready",
+                                address + "3",
+                                "overview: not loaded",  // the library cannot load: nothing shows
+                                "overview: ready",       // loaded again: ready gets the last address
+                                address + "-1",
+                                address + "-1",
+                            }));
+    EXPECT_EQ(r.out.find("proof123"), std::string::npos);
+}
+
 TEST_F(QLHostActionsTest, BadButtonsActionsAndChoices) {
     struct Case {
         const char* script;

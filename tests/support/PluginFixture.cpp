@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "host/app/CSXSExtensions.h"
+#include "host/sdk/SDKPlugPlug.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/plugin/QLUIPlugIn.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "store/QLStore.h"
@@ -43,7 +46,18 @@ void ResetPluginValues() {
     qlconnection_test::SetUploadCAFile("");
     qlconnection_test::SetRetryWaitObserver({});
     qluploadworker_test::RefuseNextStarts(0);
+
+    // The group overview: nothing built or asked for, no listeners, and the
+    // host's extension library (found in the build's program folder) with no
+    // extension loaded and no listener.
+    QLPanelUtils::groupOverviewURL.clear();
+    QLPanelUtils::groupOverviewMenuXMLID = -1;
+    QLPanelUtils::eventListenersAdded = false;
+    SDKPlugPlug::SetApplicationFolder(HostProgramFolder());
+    CSXSExtensions(HostProgramFolder()).Reset();
 }
+
+std::string HostProgramFolder() { return QL_HOST_BIN_DIR; }
 
 PluginFixture::PluginFixture(PluginSetup setup) : setup_(std::move(setup)), temp_(setup_.tempName) {}
 

@@ -31,9 +31,14 @@ namespace qltest {
 
 // Puts every process-wide value of the plug-in back as it is at load: the
 // upload inputs, outcome and hand-off, the send's texts, the client header
-// lines, the refresh request, the timing, and the test seams of the uploads
-// and the upload workers.
+// lines, the refresh request, the timing, the test seams of the uploads
+// and the upload workers,
+// and the group overview's values with the host's extension library.
 void ResetPluginValues();
+
+// The build's program folder (qlhost, the plug-in and the host's extension
+// library under Frameworks/): the host application's folder of the tests.
+std::string HostProgramFolder();
 
 struct PluginSetup {
     enum class Level {
