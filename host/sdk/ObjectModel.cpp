@@ -10,8 +10,10 @@ ObjectModel& ObjectModel::Instance() {
 void ObjectModel::RegisterFactory(const ImplementationFactory& f) {
     std::lock_guard g(lock_);
     auto it = std::find_if(factories_.begin(), factories_.end(), [&](auto& e) { return e.id == f.id; });
-    if (it != factories_.end()) *it = f;
-    else factories_.push_back(f);
+    if (it != factories_.end())
+        *it = f;
+    else
+        factories_.push_back(f);
 }
 
 void ObjectModel::UnregisterFactory(ImplementationID id) {
@@ -20,6 +22,20 @@ void ObjectModel::UnregisterFactory(ImplementationID id) {
 }
 
 bool ObjectModel::HasFactory(ImplementationID id) const { return FindFactory(id).has_value(); }
+
+std::string ObjectModel::FactoryName(ImplementationID id) const {
+    const std::optional<ImplementationFactory> f = FindFactory(id);
+    return f && f->name ? std::string(f->name) : std::string();
+}
+
+std::vector<ObjectModel::Placement> ObjectModel::PlacesOf(ImplementationID impl) const {
+    std::lock_guard g(lock_);
+    std::vector<Placement> places;
+    for (const ClassDef& c : classes_)
+        for (const Entry& e : c.entries)
+            if (e.impl == impl) places.push_back({c.cls, e.iid});
+    return places;
+}
 
 std::optional<ImplementationFactory> ObjectModel::FindFactory(ImplementationID id) const {
     std::lock_guard g(lock_);
@@ -40,8 +56,10 @@ const ObjectModel::ClassDef* ObjectModel::FindClass(ClassID cls) const {
 
 void ObjectModel::DefineClass(ClassID cls, ClassID parent) {
     std::lock_guard g(lock_);
-    if (ClassDef* c = FindClass(cls)) c->parent = parent;
-    else classes_.push_back(ClassDef{cls, parent, {}});
+    if (ClassDef* c = FindClass(cls))
+        c->parent = parent;
+    else
+        classes_.push_back(ClassDef{cls, parent, {}});
 }
 
 void ObjectModel::AddInterface(ClassID cls, PMIID iid, ImplementationID impl) {
@@ -52,8 +70,10 @@ void ObjectModel::AddInterface(ClassID cls, PMIID iid, ImplementationID impl) {
         c = &classes_.back();
     }
     auto e = std::find_if(c->entries.begin(), c->entries.end(), [&](auto& x) { return x.iid == iid; });
-    if (e != c->entries.end()) e->impl = impl;
-    else c->entries.push_back(Entry{iid, impl});
+    if (e != c->entries.end())
+        e->impl = impl;
+    else
+        c->entries.push_back(Entry{iid, impl});
 }
 
 void ObjectModel::RemoveInterface(ClassID cls, PMIID iid) {
@@ -73,9 +93,11 @@ std::vector<ObjectModel::Entry> ObjectModel::EntriesOf(ClassID cls) const {
     // Walk up the parents; an entry of a class hides its ancestors' for the
     // same interface. A depth bound guards against a cycle in the definitions.
     int depth = 0;
-    for (const ClassDef* c = FindClass(cls); c && depth < 64; c = c->parent.IsValid() ? FindClass(c->parent) : nullptr, ++depth) {
+    for (const ClassDef* c = FindClass(cls); c && depth < 64;
+         c = c->parent.IsValid() ? FindClass(c->parent) : nullptr, ++depth) {
         for (const auto& e : c->entries)
-            if (std::none_of(result.begin(), result.end(), [&](auto& x) { return x.iid == e.iid; })) result.push_back(e);
+            if (std::none_of(result.begin(), result.end(), [&](auto& x) { return x.iid == e.iid; }))
+                result.push_back(e);
     }
     return result;
 }
@@ -131,8 +153,10 @@ IPMUnknown* Boss::QuerySlots(PMIID iid) {
             g.unlock();  // the constructor may query other interfaces of this boss
             IPMUnknown* made = create(this);
             g.lock();
-            if (s.impl) s.destroy(made);  // made meanwhile by a nested query
-            else s.impl = made;
+            if (s.impl)
+                s.destroy(made);  // made meanwhile by a nested query
+            else
+                s.impl = made;
         }
         AddRef();
         return s.impl;

@@ -34,10 +34,9 @@ struct ImplementationFactory {
 // boss it belongs to.
 template <class Impl>
 ImplementationFactory MakeFactory(ImplementationID id, const char* name) {
-    return ImplementationFactory{
-        id, name,
-        [](Boss* boss) -> IPMUnknown* { return static_cast<IPMUnknown*>(new Impl(boss)); },
-        [](IPMUnknown* impl) { delete static_cast<Impl*>(impl); }};
+    return ImplementationFactory{id, name,
+                                 [](Boss* boss) -> IPMUnknown* { return static_cast<IPMUnknown*>(new Impl(boss)); },
+                                 [](IPMUnknown* impl) { delete static_cast<Impl*>(impl); }};
 }
 
 class ObjectModel {
@@ -49,6 +48,8 @@ public:
     void RegisterFactory(const ImplementationFactory& f);
     void UnregisterFactory(ImplementationID id);
     bool HasFactory(ImplementationID id) const;
+    // The name the factory registered for `id` gives; empty when there is none.
+    std::string FactoryName(ImplementationID id) const;
 
     // Declares a boss class that starts with every interface of `parent`
     // (looked up when a boss is made, so later add-ins to the parent count);
@@ -58,6 +59,13 @@ public:
     void AddInterface(ClassID cls, PMIID iid, ImplementationID impl);
     void RemoveInterface(ClassID cls, PMIID iid);
     bool HasClass(ClassID cls) const;
+    // Where an implementation serves: every boss class that lists it itself
+    // (not through a parent), with the interface ID it provides there.
+    struct Placement {
+        ClassID cls;
+        PMIID iid;
+    };
+    std::vector<Placement> PlacesOf(ImplementationID impl) const;
 
     // Creates a boss of class `cls` and answers its `iid` interface, owned by
     // the caller; null when the class or the interface does not exist.
@@ -72,8 +80,15 @@ public:
 
 private:
     friend class Boss;
-    struct Entry { PMIID iid; ImplementationID impl; };
-    struct ClassDef { ClassID cls; ClassID parent; std::vector<Entry> entries; };
+    struct Entry {
+        PMIID iid;
+        ImplementationID impl;
+    };
+    struct ClassDef {
+        ClassID cls;
+        ClassID parent;
+        std::vector<Entry> entries;
+    };
 
     // A copy, so that registrations on other threads cannot leave it dangling.
     std::optional<ImplementationFactory> FindFactory(ImplementationID id) const;
@@ -93,7 +108,10 @@ public:
     // The database and UID of a persistent boss (null and kInvalidUID otherwise).
     IDataBase* GetDataBase() const { return db_; }
     UID GetUID() const { return uid_; }
-    void SetPersistence(IDataBase* db, UID uid) { db_ = db; uid_ = uid; }
+    void SetPersistence(IDataBase* db, UID uid) {
+        db_ = db;
+        uid_ = uid;
+    }
     IPMUnknown* Query(PMIID iid);
     // Adds the slots of interfaces added to the class since the boss was made.
     void PickUpAddIns();
