@@ -31,8 +31,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 
-#include "quillonui/net/QLConnection.h"
+#include "bench/BenchSupport.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
 #include "quillonui/xml/QLXercesInit.h"
 
 extern char** environ;
@@ -46,23 +47,10 @@ constexpr int kGroups = 2000;
 constexpr int kStatusCodes = 12;
 constexpr double kAllowedRatio = 1.5;
 
-// A small deterministic generator, so every run serves the same document.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    int Below(int n) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>(static_cast<uint32_t>(state_ >> 33) % static_cast<uint32_t>(n));
-    }
-
-private:
-    uint64_t state_;
-};
-
 // A projects reply carrying a complete document: status codes, two levels of
 // groups and the projects, each with status codes and page ranges.
 std::string MakeDocument() {
-    Random rnd(7);
+    qlbench::Random rnd(7);
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<quillon authenticated=\"1\" type=\"QUILLON_UPDATE\" create_projects=\"1\" "
@@ -161,7 +149,8 @@ void BareParse(const std::string& path) {
 
 // The curl command-line tool downloading `url` into `path`.
 void CurlDownload(const std::string& url, const std::string& path) {
-    std::vector<std::string> words{"/usr/bin/curl", "-s", "-f", "-o", path, url + "/indd_xml.asp?username=u&password=p"};
+    std::vector<std::string> words{
+        "/usr/bin/curl", "-s", "-f", "-o", path, url + "/indd_xml.asp?username=u&password=p"};
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -182,11 +171,6 @@ double Seconds(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -233,7 +217,7 @@ int main(int argc, char** argv) {
         plugInTimes.push_back(Seconds(plugIn));
         baselineTimes.push_back(Seconds(baseline));
     }
-    const double ours = Median(plugInTimes), theirs = Median(baselineTimes);
+    const double ours = qlbench::Median(plugInTimes), theirs = qlbench::Median(baselineTimes);
     const double ratio = ours / theirs;
     std::printf("projects document: %d projects, %.1f MB, %d runs (medians)\n", kProjects,
                 static_cast<double>(document.size()) / 1e6, runs);

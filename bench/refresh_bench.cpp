@@ -33,8 +33,9 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+
+#include "bench/BenchSupport.h"
 
 extern char** environ;
 
@@ -49,19 +50,6 @@ constexpr int kSubGroups = 19;  // below each top-level group
 constexpr int kStatusCodes = 12;
 constexpr double kTimeTarget = 1.2;
 constexpr double kMemoryTarget = 1.25;
-
-// A small deterministic generator, so every run serves the same document.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    int Below(int n) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>(static_cast<uint32_t>(state_ >> 33) % static_cast<uint32_t>(n));
-    }
-
-private:
-    uint64_t state_;
-};
 
 // qlserver's data folder: the sample users and a data.txt with two levels of
 // groups, the status codes and the projects.
@@ -85,10 +73,10 @@ void WriteServerData(const fs::path& folder) {
     for (int c = 1; c <= kStatusCodes; ++c)
         out << "status " << c << " " << (c * 40503) % 16777216 << " 0 Status " << c << " | Proofing status " << c
             << "\n";
-    Random rnd(7);
+    qlbench::Random rnd(7);
     for (int p = 1; p <= kProjects; ++p) {
-        out << "project " << 100000 + p << " " << groups[static_cast<size_t>(rnd.Below(static_cast<int>(groups.size())))]
-            << " ";
+        out << "project " << 100000 + p << " "
+            << groups[static_cast<size_t>(rnd.Below(static_cast<int>(groups.size())))] << " ";
         const int codes = 3 + rnd.Below(3);
         for (int c = 0; c < codes; ++c) out << (c ? "," : "") << 1 + rnd.Below(kStatusCodes);
         out << " 1-" << 1 + rnd.Below(16) << (rnd.Below(2) ? ",20-24" : "") << " Project "
@@ -146,24 +134,7 @@ Measure BareParseAndWalk(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         xercesc::XMLPlatformUtils::Initialize();
-        static const XMLCh kLS[] = u"LS";
-        xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(kLS);
-        xercesc::DOMLSParser* parser = impl->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
-        xercesc::DOMDocument* document = parser->parseURI(path.c_str());
-        size_t seen = 0;
-        for (const xercesc::DOMNode* n = document ? document->getDocumentElement() : nullptr; n;) {
-            ++seen;
-            if (const xercesc::DOMNamedNodeMap* attributes = n->getAttributes())
-                for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
-                    seen += xercesc::XMLString::stringLen(attributes->item(i)->getNodeValue()) > 0;
-            if (const xercesc::DOMNode* c = n->getFirstChild()) {
-                n = c;
-                continue;
-            }
-            while (n && !n->getNextSibling()) n = n->getParentNode();
-            if (n) n = n->getNextSibling();
-        }
-        _exit(seen > 0 ? 0 : 1);
+        _exit(qlbench::ParseAndWalk(path) ? 0 : 1);
     }
     int status = 0;
     rusage usage{};
@@ -172,11 +143,6 @@ Measure BareParseAndWalk(const std::string& path) {
     m.peakBytes = usage.ru_maxrss * 1024L;
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return m;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The first line qlserver prints: its base address.
@@ -240,7 +206,8 @@ int main(int argc, char** argv) {
     const auto script = [&](const std::string& name, const std::string& commands) {
         const fs::path path = folder / name;
         std::ofstream(path) << "prefs set ServerURL " << server.url << "\nprefs set UserName designer\n"
-                            << "prefs set Password proof123\n" << commands;
+                            << "prefs set Password proof123\n"
+                            << commands;
         return path.string();
     };
     const std::string idleScript = script("idle.txt", "");
@@ -249,7 +216,9 @@ int main(int argc, char** argv) {
     const std::string downloaded = (folder / "curl.xml").string();
     const std::string url = server.url + "/indd_xml.asp?username=designer&password=proof123&getupdate=1";
 
-    const auto host = [&](const std::string& path) { return Run({qlhost, "--config-dir", configDir.string(), path}, env); };
+    const auto host = [&](const std::string& path) {
+        return Run({qlhost, "--config-dir", configDir.string(), path}, env);
+    };
     const auto bare = [&] {
         const Measure download = Run({"/usr/bin/curl", "-s", "-f", "-o", downloaded, url});
         const Measure parse = BareParseAndWalk(downloaded);
@@ -288,16 +257,16 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(folder);
 
-    const double bt = Median(bareT), bm = Median(bareM);
+    const double bt = qlbench::Median(bareT), bm = qlbench::Median(bareM);
     std::printf("medians of %d alternating runs\n", runs);
     std::printf("  curl + bare parse and walk   %8.0f ms  %7.1f MiB\n", bt * 1e3, bm / 1048576);
-    std::printf("  qlhost start alone           %8.0f ms\n", Median(idleT) * 1e3);
+    std::printf("  qlhost start alone           %8.0f ms\n", qlbench::Median(idleT) * 1e3);
     const auto line = [&](const char* name, double t, double m) {
         const bool met = t / bt <= kTimeTarget && m / bm <= kMemoryTarget;
         std::printf("  %-28s %8.0f ms  %7.1f MiB   time %.2fx (<= %.2fx)  memory %.2fx (<= %.2fx)  %s\n", name, t * 1e3,
                     m / 1048576, t / bt, kTimeTarget, m / bm, kMemoryTarget, met ? "met" : "NOT MET");
     };
-    line("server projects + xml tree", Median(projT), Median(projM));
-    line("panel open", Median(panelT), Median(panelM));
+    line("server projects + xml tree", qlbench::Median(projT), qlbench::Median(projM));
+    line("panel open", qlbench::Median(panelT), qlbench::Median(panelM));
     return 0;
 }

@@ -33,6 +33,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "bench/BenchSupport.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/xml/QLXercesInit.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -46,26 +47,12 @@ struct Size {
     int statusCodes;
 };
 
-// A small deterministic generator, so every run reads the same documents.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint32_t Next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state_ >> 33);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-
-private:
-    uint64_t state_;
-};
-
 // Writes a projects document: groups nested below top-level groups (the
 // subtrees of even top-level groups in nested `projectgroups` elements, of
 // odd ones directly), projects spread over all groups, each with a few
 // status codes and page ranges.
 void WriteDocument(const std::string& path, const Size& size) {
-    Random rnd(42 + static_cast<uint64_t>(size.projects));
+    qlbench::Random rnd(42 + static_cast<uint64_t>(size.projects));
     const int topLevel = std::max(1, size.groups / 50);
     std::vector<std::vector<int>> children(static_cast<size_t>(size.groups) + 1);
     for (int g = topLevel + 1; g <= size.groups; ++g) children[static_cast<size_t>(1 + rnd.Below(g - 1))].push_back(g);
@@ -156,29 +143,7 @@ std::string EntityDocument(int references, size_t entityBytes) {
 
 // A parse with the parser's default settings and a walk over every node
 // and attribute.
-void BareParse(const std::string& path) {
-    static const XMLCh kLS[] = u"LS";
-    xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(kLS);
-    std::unique_ptr<xercesc::DOMLSParser, void (*)(xercesc::DOMLSParser*)> parser(
-        impl->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
-        [](xercesc::DOMLSParser* p) { p->release(); });
-    const xercesc::DOMDocument* document = parser->parseURI(path.c_str());
-    if (!document) std::fprintf(stderr, "bare parse of %s failed\n", path.c_str());
-    size_t seen = 0;
-    for (const xercesc::DOMNode* n = document ? document->getDocumentElement() : nullptr; n;) {
-        ++seen;
-        if (const xercesc::DOMNamedNodeMap* attributes = n->getAttributes())
-            for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
-                seen += xercesc::XMLString::stringLen(attributes->item(i)->getNodeValue()) > 0;
-        if (const xercesc::DOMNode* c = n->getFirstChild()) {
-            n = c;
-            continue;
-        }
-        while (n && !n->getNextSibling()) n = n->getParentNode();
-        if (n) n = n->getNextSibling();
-    }
-    if (seen == 0) std::fprintf(stderr, "bare walk of %s saw nothing\n", path.c_str());
-}
+void BareParse(const std::string& path) { qlbench::ParseAndWalk(path); }
 
 // The whole build as the panel does it; answers the number of records.
 size_t BuildTree(const std::string& path, double* seconds = nullptr) {
@@ -199,11 +164,6 @@ size_t BuildTree(const std::string& path, double* seconds = nullptr) {
     }
     for (auto& entry : index) std::unique_ptr<QLPanelNodeData> owned(entry.second);
     return records;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Peak resident memory (bytes) of a child process that runs `phase` once.
@@ -294,8 +254,8 @@ int main() {
             records = BuildTree(path, &seconds);
             builds.push_back(seconds);
         }
-        const double parse = Median(parses);
-        const double build = Median(builds);
+        const double parse = qlbench::Median(parses);
+        const double build = qlbench::Median(builds);
         const double parseMB = static_cast<double>(parsePeaks[i] - idlePeak) / 1e6;
         const double buildMB = static_cast<double>(buildPeaks[i] - idlePeak) / 1e6;
         const double perProject = build / size.projects * 1e6;
@@ -337,7 +297,7 @@ int main() {
         }
         SetAlertSink(previous);
         const double peakMB = hostilePeaks[i];
-        const double ms = Median(times) * 1e3;
+        const double ms = qlbench::Median(times) * 1e3;
         const bool warned = !alerts.shown.empty();
         const bool met = ms < 2000 && peakMB < 200 && warned == h.warns;
         std::printf("%-30s %8.1f %9.1f %9.1f %-8s %s\n", h.what, static_cast<double>(h.xml.size()) / 1e3, ms, peakMB,

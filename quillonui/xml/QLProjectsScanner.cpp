@@ -10,13 +10,14 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "host/sdk/PMString.h"
 #include "quillonui/common/XMLStringUtils.h"
 #include "quillonui/xml/QLDOMErrorHandler.h"
+#include "quillonui/xml/QLProjectsText.h"
 
 using xercesc::DOMElement;
 using xercesc::DOMNode;
 using xercesc::XMLString;
+using namespace qlprojects;
 
 namespace {
 
@@ -40,19 +41,6 @@ constexpr XMLCh kTextColor[] = u"textcolor";
 constexpr XMLCh kPageFrom[] = u"pagefrom";
 constexpr XMLCh kPageTo[] = u"pageto";
 
-constexpr XMLCh kAuthenticated[] = u"authenticated";
-constexpr XMLCh kType[] = u"type";
-constexpr XMLCh kCreateProjects[] = u"create_projects";
-constexpr XMLCh kFileName[] = u"filename";
-constexpr XMLCh kReplacePaths[] = u"replacepaths";
-
-// A decimal number; an empty or non-numeric text reads as 0.
-int32 ReadNumber(const std::string& platformText) {
-    return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
-}
-
-PMString PlatformText(const std::string& platformText) { return PMString(platformText, PMString::kEncodingPlatform); }
-
 }  // namespace
 
 class QLProjectsScanner::TreeAttributes : public AttributeSource {
@@ -71,16 +59,14 @@ namespace {
 
 // The attribute's platform text into `text`; false (and `text` left alone)
 // when the element lacks it.
-template <typename Source>
-bool Read(const Source& attributes, const XMLCh* name, std::string& text) {
+bool Read(const QLProjectsScanner::AttributeSource& attributes, const XMLCh* name, std::string& text) {
     const XMLCh* value = attributes.Get(name);
     if (!value) return false;
     text = XMLStringUtils::ToPlatform(value);
     return true;
 }
 
-template <typename Source>
-std::optional<std::string> ReadOptional(const Source& attributes, const XMLCh* name) {
+std::optional<std::string> ReadOptional(const QLProjectsScanner::AttributeSource& attributes, const XMLCh* name) {
     std::string text;
     if (!Read(attributes, name, text)) return std::nullopt;
     return text;

@@ -35,6 +35,7 @@
 #include "quillonui/common/XMLStringUtils.h"
 #include "quillonui/xml/QLDOMErrorHandler.h"
 #include "quillonui/xml/QLProjectsScanner.h"
+#include "quillonui/xml/QLProjectsText.h"
 #include "quillonui/xml/QLXercesInit.h"
 
 using xercesc::DOMAttr;
@@ -42,21 +43,14 @@ using xercesc::DOMElement;
 using xercesc::DOMNode;
 using xercesc::XMLString;
 using xercesc::XMLUni;
+using namespace qlprojects;
 
 namespace {
 
-constexpr XMLCh kAuthenticated[] = u"authenticated";
-constexpr XMLCh kType[] = u"type";
 constexpr XMLCh kMessage[] = u"message";
-constexpr XMLCh kCreateProjects[] = u"create_projects";
-constexpr XMLCh kFileName[] = u"filename";
-constexpr XMLCh kReplacePaths[] = u"replacepaths";
 
 // The `type` of a projects reply that carries a new projects document.
 constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
-
-// Where an attribute is missing, the projects document's `id` reads as -1.
-constexpr int32 kNoID = -1;
 
 std::atomic<size_t> gParseCount{0};
 
@@ -81,13 +75,6 @@ bool ReadAttribute(const DOMElement* element, const XMLCh* name, std::string& te
     return true;
 }
 
-// A decimal number; an empty or non-numeric text reads as 0.
-int32 ReadNumber(const std::string& platformText) {
-    return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
-}
-
-PMString PlatformText(const std::string& platformText) { return PMString(platformText, PMString::kEncodingPlatform); }
-
 void ShowMessage(const char* text) {
     PMString message(text);
     message.SetTranslatable(false);
@@ -103,6 +90,24 @@ void ShowReadFailure(const XMLCh* why) {
     message.Append(".");
     message.SetTranslatable(false);
     CAlert::WarningAlert(message);
+}
+
+// Shows the exception a parse has just thrown (called in a catch block) as
+// the warning the user sees.
+void ShowParseException() {
+    try {
+        throw;
+    } catch (const xercesc::OutOfMemoryException&) {
+        ShowMessage("The XML file is too large to be read.");
+    } catch (const xercesc::XMLException& e) {
+        ShowReadFailure(e.getMessage());
+    } catch (const xercesc::DOMException& e) {
+        ShowReadFailure(e.getMessage());
+    } catch (const xercesc::SAXException& e) {
+        ShowReadFailure(e.getMessage());
+    } catch (...) {
+        ShowReadFailure(nullptr);
+    }
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -139,10 +144,6 @@ bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
 
 }  // namespace
 
-// What a build reads: the index of the document, made once per parse (by
-// the streaming scan, or from the parsed document on first use).
-struct QLXmlDataHandling::DocumentIndex : QLProjectsIndex {};
-
 // One build of children: the stack of groups whose children are being
 // attached, innermost last.
 struct QLXmlDataHandling::BuildState {
@@ -176,13 +177,14 @@ QLXmlDataHandling::~QLXmlDataHandling() {
     parser_.reset();
 }
 
-void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
+bool QLXmlDataHandling::BeginParse(std::string_view path) {
     ++gParseCount;
     parseFailed_ = false;
     path_.assign(path);
     documentElement_ = nullptr;
     documentIndex_.reset();
     parser_.reset();
+    projectsByGroup_.clear();
     std::error_code sizeError;
     const auto fileBytes = std::filesystem::file_size(std::filesystem::path(path_), sizeError);
     documentBytes_ = sizeError ? 0 : static_cast<size_t>(fileBytes);
@@ -190,8 +192,7 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
     if (!QLXercesInit::EnsureInitialized()) {
         parseFailed_ = true;
         ShowMessage("The XML parser could not be started; the XML file was not read.");
-        projectsByGroup_.clear();
-        return;
+        return false;
     }
     try {
         // NEL is no line end in our documents. (Once some code has switched
@@ -199,13 +200,17 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
         xercesc::XMLPlatformUtils::recognizeNEL(false);
     } catch (const xercesc::XMLException&) {
     }
+    return true;
+}
+
+void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
+    if (!BeginParse(path)) return;
     try {
         xercesc::DOMImplementation* impl = xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS");
         if (impl) parser_.reset(impl->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr));
         if (!parser_) {
             parseFailed_ = true;
             ShowReadFailure(nullptr);
-            projectsByGroup_.clear();
             return;
         }
         errorHandler_ = std::make_unique<QLDOMErrorHandler>();
@@ -240,66 +245,25 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
                 ShowMessage("The XML file has no document element.");
             }
         }
-    } catch (const xercesc::OutOfMemoryException&) {
-        parseFailed_ = true;
-        ShowMessage("The XML file is too large to be read.");
-    } catch (const xercesc::XMLException& e) {
-        parseFailed_ = true;
-        ShowReadFailure(e.getMessage());
-    } catch (const xercesc::DOMException& e) {
-        parseFailed_ = true;
-        ShowReadFailure(e.getMessage());
     } catch (...) {
         parseFailed_ = true;
-        ShowReadFailure(nullptr);
+        ShowParseException();
     }
     if (parseFailed_) documentElement_ = nullptr;
-    projectsByGroup_.clear();
 }
 
 void QLXmlDataHandling::ScanProjectsDocument(std::string_view path) {
-    ++gParseCount;
-    parseFailed_ = false;
-    path_.assign(path);
-    documentElement_ = nullptr;
-    documentIndex_.reset();
-    parser_.reset();
-    projectsByGroup_.clear();
-    std::error_code sizeError;
-    const auto fileBytes = std::filesystem::file_size(std::filesystem::path(path_), sizeError);
-    documentBytes_ = sizeError ? 0 : static_cast<size_t>(fileBytes);
-
-    if (!QLXercesInit::EnsureInitialized()) {
-        parseFailed_ = true;
-        ShowMessage("The XML parser could not be started; the XML file was not read.");
-        return;
-    }
-    try {
-        xercesc::XMLPlatformUtils::recognizeNEL(false);
-    } catch (const xercesc::XMLException&) {
-    }
-    auto index = std::make_unique<DocumentIndex>();
+    if (!BeginParse(path)) return;
+    auto index = std::make_unique<QLProjectsIndex>();
     try {
         if (!securityManager_) securityManager_ = std::make_unique<xercesc::SecurityManager>();
         QLProjectsScanner scanner(*index);
         const std::u16string uri = XMLStringUtils::FromUTF8(path_);
         scanner.ScanFile(uri.c_str(), securityManager_.get());
         parseFailed_ = scanner.SawErrors();
-    } catch (const xercesc::OutOfMemoryException&) {
-        parseFailed_ = true;
-        ShowMessage("The XML file is too large to be read.");
-    } catch (const xercesc::XMLException& e) {
-        parseFailed_ = true;
-        ShowReadFailure(e.getMessage());
-    } catch (const xercesc::DOMException& e) {
-        parseFailed_ = true;
-        ShowReadFailure(e.getMessage());
-    } catch (const xercesc::SAXException& e) {
-        parseFailed_ = true;
-        ShowReadFailure(e.getMessage());
     } catch (...) {
         parseFailed_ = true;
-        ShowReadFailure(nullptr);
+        ShowParseException();
     }
     if (!parseFailed_) documentIndex_ = std::move(index);
 }
@@ -331,9 +295,9 @@ void QLXmlDataHandling::ReleaseDocument() {
     parser_.reset();  // the parser owns the document
 }
 
-QLXmlDataHandling::DocumentIndex& QLXmlDataHandling::Index() {
+QLProjectsIndex& QLXmlDataHandling::Index() {
     if (!documentIndex_) {
-        documentIndex_ = std::make_unique<DocumentIndex>();
+        documentIndex_ = std::make_unique<QLProjectsIndex>();
         QLProjectsScanner::ScanDocument(documentElement_, *documentIndex_);
     }
     return *documentIndex_;
@@ -350,13 +314,13 @@ bool QLXmlDataHandling::ReadRootAttribute(const XMLCh* name, RootField field, st
 
 void QLXmlDataHandling::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     if (!HasDocument()) return;
-    const DocumentIndex& index = Index();
+    const QLProjectsIndex& index = Index();
     list.insert(list.end(), index.statusCodes.begin(), index.statusCodes.end());
 }
 
 void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids) {
     if (!record || ids.empty() || !HasDocument()) return;
-    const DocumentIndex& index = Index();
+    const QLProjectsIndex& index = Index();
     // Every code whose id text equals one of the ids, once, in document order.
     std::vector<uint32> positions;
     for (const std::string& id : ids) {
@@ -392,7 +356,7 @@ std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const QLProje
     }
 
     if (project.pageRange != QLProjectsIndex::kNone) {
-        const DocumentIndex& index = Index();
+        const QLProjectsIndex& index = Index();
         const QLProjectsIndex::PageRange& range = index.pageRanges[project.pageRange];
         for (size_t p = range.begin; p < range.end; ++p) record->AddPageInfo(index.pages[p]);
     }
@@ -400,7 +364,7 @@ std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const QLProje
 }
 
 void QLXmlDataHandling::InitializeChildren(BuildState& state) {
-    const DocumentIndex& index = Index();
+    const QLProjectsIndex& index = Index();
     if (!index.projectsSection) return;
     RangeProgressBar bar(PMString(), 0, static_cast<int32>(index.projects.size()));
     int32 made = 0;
@@ -418,11 +382,11 @@ void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeInde
     BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
     BeginChildren(record, state);
     RunBuild(state);
-    FinishBuild(state, record->GetProjectXMLID() == kNoID);
+    FinishBuild(state, record->GetProjectXMLID() == QLProjectsIndex::kNoID);
 }
 
 void QLXmlDataHandling::BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index) {
-    if (root && HasDocument() && root->GetProjectXMLID() == kNoID) {
+    if (root && HasDocument() && root->GetProjectXMLID() == QLProjectsIndex::kNoID) {
         BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
         state.releaseDocument = true;
         BeginChildren(root, state);
@@ -451,13 +415,13 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
 // stack to be attached.
 void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
     if (!HasDocument()) return;
-    DocumentIndex& index = Index();
+    QLProjectsIndex& index = Index();
     if (index.rootContainer == QLProjectsIndex::kNone) return;  // no groups: no children
 
     BuildState::Frame frame;
     frame.record = record;
     size_t container = index.rootContainer;
-    if (record->GetProjectXMLID() == kNoID) {
+    if (record->GetProjectXMLID() == QLProjectsIndex::kNoID) {
         frame.bar = std::make_unique<RangeProgressBar>(PMString("0x6c2d1kQLUILoadingXMLStatusKey"), 0,
                                                        index.containers[container].nodeCount);
         InitializeChildren(state);

@@ -140,8 +140,7 @@ public:
     // ticket was written. The ticket goes through AtomicFileWriter: it
     // appears whole or not at all; TicketNoSpace tells a full disk.
     bool16 ExportXML(const PMString& ticketPath, const PMString& documentPath, const PMString& documentName,
-                     IDocument* document, const UIDList& pages, const PMString& projectCode,
-                     const PMString& statusID);
+                     IDocument* document, const UIDList& pages, const PMString& projectCode, const PMString& statusID);
     bool TicketNoSpace() const { return ticketNoSpace_; }
 
     // The record budget of a build (see UpdateChildInfo).
@@ -149,7 +148,10 @@ public:
     static constexpr size_t kRecordBytesMargin = size_t{16} << 20;
 
 private:
-    struct DocumentIndex;
+    // Starts a parse of `path`: counts it, forgets the last one and its
+    // records, notes the file's size and sets the parser up; false (after
+    // the message) when the parser cannot be started.
+    bool BeginParse(std::string_view path);
     struct BuildState;
 
     // The project records of the document, into the projects-by-group map.
@@ -176,7 +178,7 @@ private:
 
     // The document's index: made by the streaming scan, or on first use
     // from the parsed document.
-    DocumentIndex& Index();
+    QLProjectsIndex& Index();
     // A parse or scan is there to read (its document or its index).
     bool HasDocument() const { return documentElement_ || documentIndex_; }
     // The root element's attribute `name` (in the index: `field`) into
@@ -199,7 +201,7 @@ private:
     std::unique_ptr<xercesc::DOMLSParser, void (*)(xercesc::DOMLSParser*)> parser_;
     // Lookups made once per parse so that a build stays linear in the
     // document's size.
-    std::unique_ptr<DocumentIndex> documentIndex_;
+    std::unique_ptr<QLProjectsIndex> documentIndex_;
 };
 
 namespace qlxml_test {
