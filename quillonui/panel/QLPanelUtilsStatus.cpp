@@ -9,17 +9,11 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLSettings.h"
 
 namespace {
-
-InterfacePtr<IQLSettings> SessionSettings() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) return {};
-    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
-    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
-}
 
 PMString Literal(const PMString& text) {
     PMString literal(text);
@@ -45,7 +39,7 @@ PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, c
 }
 
 void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
-    InterfacePtr<IQLSettings> settings = SessionSettings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings || !settings->GetChangeStatusOnOpen()) return;
 
     if (!documentRef.GetDataBase()) return;

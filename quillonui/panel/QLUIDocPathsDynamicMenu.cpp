@@ -14,6 +14,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
 
@@ -40,11 +41,6 @@ PMString Literal(const char* text) {
     PMString s(text);
     s.SetTranslatable(false);
     return s;
-}
-
-InterfacePtr<IWorkspace> Workspace() {
-    ISession* session = GetExecutionContextSession();
-    return InterfacePtr<IWorkspace>(session ? session->QueryWorkspace() : nullptr);
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ void QLUIDocPathsDynamicMenu::RebuildMenu(ActionID, IPMUnknown* widget) {
 
 void QLUIDocPathsDynamicMenu::GetDocumentList(int32 projectServerID, K2Vector<PMString>& paths) const {
     paths.clear();
-    InterfacePtr<IQLDocumentPathList> sent(Workspace(), UseDefaultIID());
+    InterfacePtr<IQLDocumentPathList> sent(QLWorkspace::Query(), UseDefaultIID());
     if (!sent) return;
     for (const QLDocumentPathEntry& entry : sent->GetPaths())
         if (entry.projectID == projectServerID && FileUtils::DoesFileExist(FileUtils::PMStringToIDFile(entry.path)))

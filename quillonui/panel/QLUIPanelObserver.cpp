@@ -15,6 +15,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/settings/QLWorkspace.h"
 
 // The Projects panel's observer: refreshes the tree when the panel's widgets
 // attach and runs the panel's buttons.
@@ -80,9 +81,7 @@ void QLUIPanelObserver::OpenProject() {
         model->GetNode(static_cast<const QLPanelNodeID*>(selected.front().get())->GetNodeNumber());
     if (!record || !record->IsProject()) return;
 
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    InterfacePtr<IQLSettings> settings(workspace, UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings) return;
     const PMString serverURL = settings->GetServerURL();
     if (serverURL.IsEmpty()) return;

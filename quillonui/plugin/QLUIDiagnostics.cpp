@@ -32,6 +32,7 @@
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "quillonui/settings/QLServerSettings.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLSettings.h"
 
 // Offers the headless host the projects tree the plug-in builds, the server
@@ -70,14 +71,6 @@ private:
 QLUI_DEFINE_FACTORY(QLUIDiagnostics, kQLUIDiagnosticsImpl);
 
 namespace {
-
-// The workspace's settings, or null.
-InterfacePtr<IQLSettings> WorkspaceSettings() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) return {};
-    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
-    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
-}
 
 // Owns the records of a node index for the length of one dump.
 class NodeIndexOwner {
@@ -214,7 +207,7 @@ int32 QLUIDiagnostics::CreateNewProject(int32 projectGroupID, const PMString& pa
 bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
     if (running_.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return kFalse;
     if (worker_.joinable()) worker_.join();
-    InterfacePtr<IQLSettings> s = WorkspaceSettings();
+    InterfacePtr<IQLSettings> s = QLWorkspace::QuerySettings();
     if (!s) return kFalse;
 
     // The upload inputs, written before the worker starts and not touched

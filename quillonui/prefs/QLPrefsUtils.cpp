@@ -7,6 +7,7 @@
 #include "host/sdk/UIServices.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/settings/QLWorkspace.h"
 
 bool16 QLPrefsUtils::ShowPrefsDialog() {
     InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
@@ -28,14 +29,9 @@ bool16 QLPrefsUtils::OpenSettingsDialog(RsrcID rsrc) {
     return kTrue;
 }
 
-InterfacePtr<IWorkspace> QLPrefsUtils::QueryWorkspace() {
-    ISession* session = GetExecutionContextSession();
-    return InterfacePtr<IWorkspace>(session ? session->QueryWorkspace() : nullptr);
-}
+InterfacePtr<IWorkspace> QLPrefsUtils::QueryWorkspace() { return QLWorkspace::Query(); }
 
-InterfacePtr<IQLSettings> QLPrefsUtils::QuerySettings() {
-    return InterfacePtr<IQLSettings>(QueryWorkspace(), UseDefaultIID());
-}
+InterfacePtr<IQLSettings> QLPrefsUtils::QuerySettings() { return QLWorkspace::QuerySettings(); }
 
 PMString QLPrefsUtils::Strip(const PMString& text) {
     const std::string& s = text.GetUTF8String();

@@ -16,17 +16,11 @@
 #include "host/sdk/RangeProgressBar.h"
 #include "host/sdk/URIUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLSettings.h"
 
 namespace {
-
-InterfacePtr<IQLSettings> SessionSettings() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) return {};
-    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
-    return InterfacePtr<IQLSettings>(workspace, UseDefaultIID());
-}
 
 PMString Key(const char* key) { return PMString(key); }
 
@@ -52,7 +46,7 @@ void QLPanelUtils::SplitLinkPath(const PMString& uriText, PMString& folder, PMSt
 }
 
 void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
-    InterfacePtr<IQLSettings> settings = SessionSettings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings) return;
     bool asking = settings->GetAutomaticRelink() != kTrue;
 

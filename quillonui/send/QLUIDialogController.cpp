@@ -46,6 +46,7 @@
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLDocumentPathList.h"
 #include "store/api/IQLSettings.h"
@@ -129,13 +130,6 @@ PMString Literal(std::string_view text) {
 
 // A message key, translated where it is shown.
 PMString Key(const char* key) { return PMString(key); }
-
-InterfacePtr<IWorkspace> Workspace() {
-    ISession* session = GetExecutionContextSession();
-    return InterfacePtr<IWorkspace>(session ? session->QueryWorkspace() : nullptr);
-}
-
-InterfacePtr<IQLSettings> Settings() { return InterfacePtr<IQLSettings>(Workspace(), UseDefaultIID()); }
 
 InterfacePtr<IDocument> FrontDocument() {
     InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
@@ -248,7 +242,7 @@ void QLUIDialogController::InitializeDialogFields(IActiveContext* context) {
     IControlView* preset = Widget(kQLUIDlgPresetDropDownWidgetID);
     IControlView* presetLabel = Widget(kQLUIDlgPresetLabelWidgetID);
     if (!options || !statusLabel || !status || !fileNameRow || !preset || !presetLabel) return;
-    InterfacePtr<IQLSettings> settings = Settings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings) return;
 
     const PMString target = settings->GetSendTo();
@@ -318,8 +312,8 @@ void QLUIDialogController::InitializePreset() {
     IControlView* dropDown = Widget(kQLUIDlgPresetDropDownWidgetID);
     InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
     InterfacePtr<IDropDownListController> selection(dropDown, UseDefaultIID());
-    InterfacePtr<IQLSettings> settings = Settings();
-    InterfacePtr<IPDFExportPresetList> presets(Workspace(), UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
+    InterfacePtr<IPDFExportPresetList> presets(QLWorkspace::Query(), UseDefaultIID());
     if (!list || !selection || !settings || !presets) return;
 
     const PMString wanted = settings->GetDefaultPreset();
@@ -342,7 +336,7 @@ void QLUIDialogController::InitializeStatus() {
     IControlView* dropDown = Widget(kQLUIDlgStatusDropDownWidgetID);
     InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
     InterfacePtr<IDropDownListController> selection(dropDown, UseDefaultIID());
-    InterfacePtr<IQLSettings> settings = Settings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!list || !selection || !settings) return;
 
     const PMString wanted = settings->GetDefaultStatus();
@@ -380,7 +374,7 @@ void QLUIDialogController::InitializeFilename() {
     if (g_FileNameDefination.IsEmpty()) g_FileNameDefination = Literal(QLFileNameTemplate::kDefaultTemplate);
 
     InterfacePtr<IDocument> front = FrontDocument();
-    InterfacePtr<IQLSettings> settings = Settings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     QLFileNameTemplate::Values values;
     values.project = SelectedProject();
     values.frontDocument = front.get();
@@ -552,7 +546,7 @@ PMString QLUIDialogController::MatchingStatusIDs() const {
 }
 
 void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const WidgetID&) {
-    InterfacePtr<IQLSettings> settings = Settings();
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     IDocument* document = context ? context->GetContextDocument() : nullptr;
     if (!settings || !document) return;
     const PMString baseName = QLFileNameTemplate::DocumentBaseName(document->GetName());
@@ -736,7 +730,7 @@ bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& 
 
 bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString& path) {
     InterfacePtr<IDocument> document = FrontDocument();
-    InterfacePtr<IPDFExportPresetList> presets(Workspace(), UseDefaultIID());
+    InterfacePtr<IPDFExportPresetList> presets(QLWorkspace::Query(), UseDefaultIID());
     if (!document || !presets) return kFalse;
 
     int32 index = presets->GetStyleIndexByName(preset);
@@ -853,7 +847,7 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
 
 void QLUIDialogController::UpdateDocumentData(IDocument* document) {
     const auto project = SelectedProject();
-    InterfacePtr<IQLDocumentPathList> storedPaths(Workspace(), UseDefaultIID());
+    InterfacePtr<IQLDocumentPathList> storedPaths(QLWorkspace::Query(), UseDefaultIID());
     if (!project || !document || !storedPaths) return;
 
     const bool16 wasModified = document->IsModified();

@@ -17,6 +17,7 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLSettings.h"
 
 // The new-project dialog: creates a project in the selected group on the
@@ -85,9 +86,7 @@ WidgetID QLUINewProjectDialogController::ValidateDialogFields(IActiveContext*) {
 }
 
 void QLUINewProjectDialogController::ApplyDialogFields(IActiveContext*, const WidgetID&) {
-    ISession* session = GetExecutionContextSession();
-    InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    InterfacePtr<IQLSettings> settings(workspace, UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     InterfacePtr<IPanelControlData> fields(this, UseDefaultIID());
     InterfacePtr<IDocument> document = FrontDocument();
     if (!settings || !fields || !document) return;

@@ -1,4 +1,5 @@
 #include "quillonui/settings/QLServerSettings.h"
+#include "quillonui/settings/QLWorkspace.h"
 
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
@@ -19,10 +20,7 @@ QLServerSettings QLServerSettings::Read(const IQLSettings& settings) {
 }
 
 std::optional<QLServerSettings> QLServerSettings::ReadWorkspace() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) return std::nullopt;
-    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
-    InterfacePtr<IQLSettings> settings(workspace, UseDefaultIID());
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings) return std::nullopt;
     return Read(*settings);
 }
