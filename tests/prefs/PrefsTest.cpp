@@ -16,6 +16,7 @@
 #include "quillonui/plugin/QLUIPlugIn.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "store/QLStore.h"
+#include "tests/support/FrontDialog.h"
 
 namespace {
 
@@ -99,27 +100,11 @@ void PrefsTest::OpenFromPrefs(const std::string& button) {
 
 size_t PrefsTest::OpenDialogs() const { return UIDriver::ListDialogs().size(); }
 
-DialogDescription PrefsTest::Dialog() const {
-    auto dialogs = UIDriver::ListDialogs();
-    if (dialogs.empty()) {
-        ADD_FAILURE() << "no dialog is open";
-        return {};
-    }
-    return dialogs.back();
-}
+DialogDescription PrefsTest::Dialog() const { return qltest::FrontDialog(); }
 
-WidgetDescription PrefsTest::Widget(const std::string& role) const {
-    for (const auto& w : Dialog().widgets)
-        if (w.role.GetUTF8String() == role) return w;
-    ADD_FAILURE() << "the dialog has no widget " << role;
-    return {};
-}
+WidgetDescription PrefsTest::Widget(const std::string& role) const { return qltest::FrontDialogWidget(role); }
 
-std::string PrefsTest::Item(const std::string& role) const {
-    const WidgetDescription w = Widget(role);
-    if (w.selectedItem < 0 || w.selectedItem >= static_cast<int32>(w.items.size())) return "";
-    return w.items[static_cast<size_t>(w.selectedItem)].GetUTF8String();
-}
+std::string PrefsTest::Item(const std::string& role) const { return qltest::FrontDialogItem(role); }
 
 std::string PrefsTest::BoxText(const std::string& role) const {
     InterfacePtr<IDialogMgr> dialogs(UIServices::QueryDialogMgr());
@@ -158,8 +143,4 @@ void PrefsTest::PressCancel() {
     ASSERT_TRUE(s.ok) << s.message;
 }
 
-std::vector<std::string> PrefsTest::AlertKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& a : alerts_.shown) keys.push_back(a.messageKey.GetUTF8String());
-    return keys;
-}
+std::vector<std::string> PrefsTest::AlertKeys() const { return alerts_.Keys(); }

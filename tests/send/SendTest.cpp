@@ -1,3 +1,4 @@
+#include "tests/support/FrontDialog.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/send/SendTest.h"
 
@@ -144,21 +145,9 @@ void SendTest::OpenSendDialog() {
 
 bool SendTest::DialogOpen() const { return !UIDriver::ListDialogs().empty(); }
 
-DialogDescription SendTest::Dialog() const {
-    auto dialogs = UIDriver::ListDialogs();
-    if (dialogs.empty()) {
-        ADD_FAILURE() << "no dialog is open";
-        return {};
-    }
-    return dialogs.back();
-}
+DialogDescription SendTest::Dialog() const { return qltest::FrontDialog(); }
 
-WidgetDescription SendTest::Widget(const std::string& role) const {
-    for (const auto& w : Dialog().widgets)
-        if (w.role.GetUTF8String() == role) return w;
-    ADD_FAILURE() << "the dialog has no widget " << role;
-    return {};
-}
+WidgetDescription SendTest::Widget(const std::string& role) const { return qltest::FrontDialogWidget(role); }
 
 PMRect SendTest::DialogFrame(const std::string& role) const {
     // Widgets come depth first: the last widget seen at each depth is the
@@ -177,11 +166,7 @@ PMRect SendTest::DialogFrame(const std::string& role) const {
     return {};
 }
 
-std::string SendTest::Item(const std::string& role) const {
-    const WidgetDescription w = Widget(role);
-    if (w.selectedItem < 0 || w.selectedItem >= static_cast<int32>(w.items.size())) return "";
-    return w.items[static_cast<size_t>(w.selectedItem)].GetUTF8String();
-}
+std::string SendTest::Item(const std::string& role) const { return qltest::FrontDialogItem(role); }
 
 bool SendTest::PressOK() {
     const UIStatus s = UIDriver::PressDialogOK();
@@ -194,8 +179,4 @@ void SendTest::WaitForUpload() const {
     ASSERT_TRUE(g_sendToAllowed.load());
 }
 
-std::vector<std::string> SendTest::AlertKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& a : alerts_.shown) keys.push_back(a.messageKey.GetUTF8String());
-    return keys;
-}
+std::vector<std::string> SendTest::AlertKeys() const { return alerts_.Keys(); }

@@ -25,4 +25,10 @@ std::vector<std::string> RecordingAlerts::KeyLines() const {
     return lines;
 }
 
+std::vector<std::string> RecordingAlerts::Keys() const {
+    std::vector<std::string> keys;
+    for (const AlertRequest& a : shown) keys.push_back(a.messageKey.GetUTF8String());
+    return keys;
+}
+
 }  // namespace qltest

@@ -32,6 +32,8 @@ public:
     // (translated) or as the caller passed it (keys untranslated).
     std::vector<std::string> Lines() const;
     std::vector<std::string> KeyLines() const;
+    // The message keys (or texts) of the alerts shown so far, as passed.
+    std::vector<std::string> Keys() const;
 
     // Button texts that answer the next modal alerts.
     std::deque<std::string> answers;
