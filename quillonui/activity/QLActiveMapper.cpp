@@ -26,20 +26,6 @@ void AppendTwoDigits(int64 value, PMString& text) {
     text.AppendNumber(value);
 }
 
-// "<tag>" D " " T "</tag>", T the clock value `now` as a duration.
-PMString DatedEntry(std::string_view tag, int32 now) {
-    PMString entry("<");
-    entry.Append(tag);
-    entry.Append(">");
-    QLActiveMapper::DateConversion(entry);
-    entry.Append(" ");
-    QLActiveMapper::TimeConversion(now, entry);
-    entry.Append("</");
-    entry.Append(tag);
-    entry.Append(">");
-    return entry;
-}
-
 // "<tag>" duration "</tag>".
 PMString DurationEntry(std::string_view tag, int32 seconds) {
     PMString entry("<");
@@ -226,6 +212,26 @@ void QLActiveMapper::TimeConversion(int32 seconds, PMString& text) {
     AppendTwoDigits((value / 60) % 60, text);
     text.Append(":");
     AppendTwoDigits(value % 60, text);
+}
+
+PMString QLActiveMapper::DatedEntry(std::string_view tag, int32 clock, const EntryAttributes& attributes) {
+    PMString entry("<");
+    entry.Append(tag);
+    for (const auto& [name, value] : attributes) {
+        entry.Append(" ");
+        entry.Append(name);
+        entry.Append("=\"");
+        entry.Append(value);
+        entry.Append("\"");
+    }
+    entry.Append(">");
+    DateConversion(entry);
+    entry.Append(" ");
+    TimeConversion(clock, entry);
+    entry.Append("</");
+    entry.Append(tag);
+    entry.Append(">");
+    return entry;
 }
 
 void QLActiveMapper::UpdateFirstActiveEntry(const UIDRef& doc, int32 now) {

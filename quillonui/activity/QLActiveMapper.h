@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The activity log: for every open document, when it was opened, active and
 // inactive, when the application went to the background and came back, each
 // PDF generation and each send, and the totals written into the document's
@@ -38,6 +39,10 @@ public:
     static void DateConversion(PMString& text);
     // Appends the duration form hh:mm:ss (hours never cut).
     static void TimeConversion(int32 seconds, PMString& text);
+    // An entry of the activity log: "<tag" and each attribute as ` name="value"`,
+    // ">", the current date, a blank, `clock` as a duration, "</tag>".
+    using EntryAttributes = std::vector<std::pair<const char*, PMString>>;
+    static PMString DatedEntry(std::string_view tag, int32 clock, const EntryAttributes& attributes = {});
 
     void UpdateFirstActiveEntry(const UIDRef& doc, int32 now);
     void UpdateActiveEntry(const UIDRef& doc, int32 now);

@@ -201,29 +201,6 @@ std::string FtpUrl(const PMString& host, int32 port, const PMString& folder, con
     return url;
 }
 
-// The send entry or PDF entry of the activity log: the tag with its
-// attributes, the current date, a blank and the clock value as a duration.
-PMString ActivityEntry(const char* tag, const std::vector<std::pair<const char*, PMString>>& attributes,
-                       int32 clock) {
-    PMString entry = Literal("<");
-    entry.Append(tag);
-    for (const auto& [name, value] : attributes) {
-        entry.Append(" ");
-        entry.Append(name);
-        entry.Append("=\"");
-        entry.Append(value);
-        entry.Append("\"");
-    }
-    entry.Append(">");
-    QLActiveMapper::DateConversion(entry);
-    entry.Append(" ");
-    QLActiveMapper::TimeConversion(clock, entry);
-    entry.Append("</");
-    entry.Append(tag);
-    entry.Append(">");
-    return entry;
-}
-
 // True while an upload worker may still read the hand-off values.
 bool UploadRunning() { return !g_sendToAllowed.load() || QLUploadWorker::IsRunning(); }
 
@@ -578,7 +555,8 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         return;  // no target this plug-in knows
     }
 
-    mapper->UpdateMonitorLog(docRef, ActivityEntry("send_to_quillon_at", {{"method", Literal(method)}}, start));
+    mapper->UpdateMonitorLog(docRef,
+                             QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", Literal(method)}}));
 
     if (target == PMString(kIDServer)) {
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
@@ -785,8 +763,8 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
     QLActiveMapper::TimeConversion(duration, durationText);
     PMString presetName = preset;
     presetName.SetTranslatable(false);
-    mapper->UpdateMonitorLog(docRef, ActivityEntry("pdf_generation_at",
-                                                   {{"duration", durationText}, {"preset", presetName}}, start));
+    mapper->UpdateMonitorLog(docRef, QLActiveMapper::DatedEntry("pdf_generation_at", start,
+                                                                {{"duration", durationText}, {"preset", presetName}}));
     return kTrue;
 }
 
