@@ -7,3 +7,8 @@ std::string QLTextUtils::GetSystemEncodedString(std::string_view utf8) { return 
 std::string QLTextUtils::PMStringToUTF8(const PMString& text) { return text.GetUTF8String(); }
 
 std::string QLTextUtils::GetXercesCompatibleString(const PMString& text) { return text.GetUTF8String(); }
+
+PMString QLTextUtils::Literal(PMString text) {
+    text.SetTranslatable(false);
+    return text;
+}

@@ -18,4 +18,6 @@ public:
     static std::string PMStringToUTF8(const PMString& text);
     // The host string as UTF-8 bytes (for the XML parser and writer).
     static std::string GetXercesCompatibleString(const PMString& text);
+    // The text as it is shown, never translated.
+    static PMString Literal(PMString text);
 };

@@ -21,13 +21,14 @@
 #include "host/sdk/PalettePanelUtils.h"
 #include "host/sdk/SDKFileSaveChooser.h"
 #include "host/sdk/UIServices.h"
-#include "quillonui/panel/IQLPanelDataModel.h"
-#include "quillonui/net/QLConnection.h"
-#include "quillonui/common/QLGlobals.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/common/QLUIPlugInID.h"
+#include "quillonui/net/QLConnection.h"
+#include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/settings/QLServerSettings.h"
 #include "store/api/IQLDocumentData.h"
 
@@ -61,18 +62,13 @@ UIDRef FrontDocument() {
     return documents ? documents->GetFrontDocument() : UIDRef::gNull;
 }
 
-PMString Literal(const char* text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
 // The question before a send saves the document; true for "Yes".
 bool AskToSave() {
-    return CAlert::ModalAlert(Literal("Before sending to Quillon, you need to save your document. Do you want to "
-                                      "save and continue sending to Quillon?"),
-                              Literal("Yes"), Literal("No"), PMString(), CAlert::kOKButton,
-                              CAlert::eQuestionIcon) == CAlert::kOKButton;
+    return CAlert::ModalAlert(
+               QLTextUtils::Literal("Before sending to Quillon, you need to save your document. Do you want to "
+                                    "save and continue sending to Quillon?"),
+               QLTextUtils::Literal("Yes"), QLTextUtils::Literal("No"), PMString(), CAlert::kOKButton,
+               CAlert::eQuestionIcon) == CAlert::kOKButton;
 }
 
 // Makes one of the plug-in's dialogs from its resource as a movable modal
@@ -219,7 +215,7 @@ void QLPanelUtils::HandleUploadButton() {
     GetCreateProjects(allowed);
     if (allowed == 0) {
         CAlert::InformationAlert(
-            Literal("You are not allowed to create new projects, please select an existing project."));
+            QLTextUtils::Literal("You are not allowed to create new projects, please select an existing project."));
         return;
     }
     InterfacePtr<IDocument> document(FrontDocument(), UseDefaultIID());

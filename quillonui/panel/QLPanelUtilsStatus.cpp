@@ -6,22 +6,13 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/UIServices.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLSettings.h"
-
-namespace {
-
-PMString Literal(const PMString& text) {
-    PMString literal(text);
-    literal.SetTranslatable(false);
-    return literal;
-}
-
-}  // namespace
 
 PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName) {
     // Several codes may share a name; their ids written one after the other
@@ -71,8 +62,8 @@ void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
     question.Append(statusName);
     question.Append(".");
     question.SetTranslatable(false);
-    const int16 answer = CAlert::ModalAlert(question, Literal("OK"), Literal("Cancel"), Literal(""),
-                                            CAlert::kCancelButton, CAlert::eQuestionIcon);
+    const int16 answer = CAlert::ModalAlert(question, QLTextUtils::Literal("OK"), QLTextUtils::Literal("Cancel"),
+                                            QLTextUtils::Literal(""), CAlert::kCancelButton, CAlert::eQuestionIcon);
     if (answer != CAlert::kOKButton) return;
 
     const PMString requestPages = GetPageNumberString(document.get(), 1, PMString(""));

@@ -11,9 +11,10 @@
 #include "host/sdk/ObjectModel.h"
 #include "host/sdk/UIServices.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/common/QLTextUtils.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
@@ -35,24 +36,14 @@ public:
 
 QLUI_DEFINE_FACTORY(QLUIDocPathsDynamicMenu, kQLUIDocPathsDynamicMenuImpl);
 
-namespace {
-
-PMString Literal(const char* text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
-}  // namespace
-
 void QLUIDocPathsDynamicMenu::RebuildMenu(ActionID, IPMUnknown* widget) {
     InterfacePtr<IActionManager> actions(UIServices::QueryActionManager());
     InterfacePtr<IMenuManager> menus(UIServices::QueryMenuManager());
     InterfacePtr<IActionComponent> component(this, UseDefaultIID());
     if (!actions || !menus || !component) return;
 
-    const PMString menuPath = Literal(kQLUIDynMnuTargetMenuPath);
-    const PMString separatorPath = Literal((std::string(kQLUIDynMnuTargetMenuPath) + ":-").c_str());
+    const PMString menuPath = QLTextUtils::Literal(kQLUIDynMnuTargetMenuPath);
+    const PMString separatorPath = QLTextUtils::Literal((std::string(kQLUIDynMnuTargetMenuPath) + ":-").c_str());
 
     // The entries of the previous rebuild go.
     for (uint32 id = kQLUIFirstDocumentActionID.Get(); actions->IsValidAction(ActionID{id}); ++id) {
@@ -84,7 +75,7 @@ void QLUIDocPathsDynamicMenu::RebuildMenu(ActionID, IPMUnknown* widget) {
         if (!paths.empty()) {
             menus->AddMenuItem(kQLUIDocMenuSeparatorActionID, separatorPath, 10.0);
             const ClassID componentBoss = kQLUIActionComponentBoss;
-            const PMString area = Literal("RIVEV Other");
+            const PMString area = QLTextUtils::Literal("RIVEV Other");
             for (int32 i = 0; i < static_cast<int32>(paths.size()); ++i) {
                 const ActionID action{kQLUIFirstDocumentActionID.Get() + static_cast<uint32>(i)};
                 PMString name = FileUtils::PMStringToIDFile(paths[i]).GetFileName();

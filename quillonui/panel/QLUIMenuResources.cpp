@@ -9,15 +9,10 @@
 #include "host/sdk/MenuItemResource.h"
 #include "host/sdk/ObjectModel.h"
 #include "host/sdk/ResourceRegistry.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
 
 namespace {
-
-PMString Literal(const std::string& text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
 
 struct Action {
     ActionID id;
@@ -68,13 +63,15 @@ void RemoveClasses() {
 }
 
 void RegisterResources(PluginID plugin) {
-    const PMString area = Literal("Quillon");
+    const PMString area = QLTextUtils::Literal("Quillon");
     for (const Action& a : kActions)
-        ResourceRegistry::RegisterAction(plugin, ActionResource{kQLUIActionComponentBoss, a.id, Literal(a.name), area});
+        ResourceRegistry::RegisterAction(
+            plugin, ActionResource{kQLUIActionComponentBoss, a.id, QLTextUtils::Literal(a.name), area});
     for (const MenuItem& m : kMenuItems)
-        ResourceRegistry::RegisterMenuItem(plugin, MenuItemResource{m.action, Literal(m.path), m.position});
+        ResourceRegistry::RegisterMenuItem(plugin,
+                                           MenuItemResource{m.action, QLTextUtils::Literal(m.path), m.position});
     ResourceRegistry::RegisterDynamicMenu(
-        plugin, DynamicMenuResource{Literal(kQLUIDynMnuTargetMenuPath), kQLUIActionComponentBoss,
+        plugin, DynamicMenuResource{QLTextUtils::Literal(kQLUIDynMnuTargetMenuPath), kQLUIActionComponentBoss,
                                     kQLUIDocMenuSeparatorActionID});
 }
 

@@ -13,9 +13,10 @@
 #include "host/sdk/UIServices.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLTextUtils.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "store/api/IQLDocumentMenuMap.h"
 
@@ -40,20 +41,10 @@ private:
 
 QLUI_DEFINE_FACTORY(QLUIActionComponent, kQLUIActionComponentImpl);
 
-namespace {
-
-PMString Literal(const char* text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
-}  // namespace
-
 void QLUIActionComponent::DoAction(IActiveContext* context, ActionID actionID, const PMPoint&, IPMUnknown*) {
     if (actionID == kQLUIAboutActionID || actionID == kQLUIPanelAboutActionID) {
-        CAlert::ModalAlert(PMString("0x6c2d1kQLUIAboutBoxStringKey"), Literal("OK"), PMString(), PMString(),
-                           CAlert::kOKButton, CAlert::eStopIcon);
+        CAlert::ModalAlert(PMString("0x6c2d1kQLUIAboutBoxStringKey"), QLTextUtils::Literal("OK"), PMString(),
+                           PMString(), CAlert::kOKButton, CAlert::eStopIcon);
     } else if (actionID == kQLUIUploadActionID) {
         QLPanelUtils::HandleUploadButton();
     } else if (actionID == kQLUIPrefsActionID) {
@@ -104,5 +95,5 @@ void QLUIActionComponent::DoHandleDynamicAction(IActiveContext*, ActionID action
         DocumentCommands::Open(file, kFullUI);
         return;
     }
-    CAlert::InformationAlert(Literal("Document doesn't exists"));
+    CAlert::InformationAlert(QLTextUtils::Literal("Document doesn't exists"));
 }

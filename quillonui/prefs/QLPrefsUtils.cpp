@@ -5,6 +5,7 @@
 #include "host/sdk/ISelectableDialogSwitcher.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/UIServices.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/common/QLUIPlugInID.h"
 #include "quillonui/settings/QLWorkspace.h"
@@ -41,8 +42,4 @@ PMString QLPrefsUtils::Strip(const PMString& text) {
     return Literal(PMString(s.substr(first, s.find_last_not_of(blanks) - first + 1)));
 }
 
-PMString QLPrefsUtils::Literal(const PMString& text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
+PMString QLPrefsUtils::Literal(const PMString& text) { return QLTextUtils::Literal(text); }

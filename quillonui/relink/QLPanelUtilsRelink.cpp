@@ -15,6 +15,7 @@
 #include "host/sdk/LinkResourceQuery.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "host/sdk/URIUtils.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
@@ -23,12 +24,6 @@
 namespace {
 
 PMString Key(const char* key) { return PMString(key); }
-
-PMString Literal(const char* text) {
-    PMString literal(text);
-    literal.SetTranslatable(false);
-    return literal;
-}
 
 // The scheme name "file" and its colon, taken off the front of a file URI's text.
 constexpr int32 kFileSchemeLength = 5;
@@ -65,7 +60,7 @@ void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
     links->QueryResourceUIDs(query, resources);
     const int32 count = resources.Length();
 
-    RangeProgressBar progress(Literal("Automatic Relink"), 0, count);
+    RangeProgressBar progress(QLTextUtils::Literal("Automatic Relink"), 0, count);
     progress.SetPosition(0);
     for (int32 i = 1; i <= count; ++i) {
         progress.SetPosition(i);
@@ -81,8 +76,9 @@ void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
         for (const auto& [oldFolder, newFolder] : pairs) {
             if (!(oldFolder == folder)) continue;
             if (asking) {
-                const int16 answer = CAlert::ModalAlert(Key("0x6c2d1kQLUIRelinkPopupText"), Literal("Yes"),
-                                                        Literal("No"), Literal(""), 2, CAlert::eQuestionIcon);
+                const int16 answer =
+                    CAlert::ModalAlert(Key("0x6c2d1kQLUIRelinkPopupText"), QLTextUtils::Literal("Yes"),
+                                       QLTextUtils::Literal("No"), QLTextUtils::Literal(""), 2, CAlert::eQuestionIcon);
                 if (answer != 1) return;  // the bar closes as it goes
                 asking = false;
             }
@@ -120,7 +116,7 @@ void QLPanelUtils::ValidateMetaData(const UIDRef& documentRef) {
     if (!command || !unlink) return;
     unlink->SetStatusID(-1);
     unlink->SetProjectID(-1);
-    unlink->SetDocumentName(Literal(""));
+    unlink->SetDocumentName(QLTextUtils::Literal(""));
     command->SetItemList(UIDList(documentRef));
     CmdUtils::ProcessCommand(command);
 }

@@ -122,12 +122,6 @@ using QLSendTarget::kFTP;
 using QLSendTarget::kIDServer;
 using QLSendTarget::kQuillon;
 
-PMString Literal(std::string_view text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
 // A message key, translated where it is shown.
 PMString Key(const char* key) { return PMString(key); }
 
@@ -189,7 +183,8 @@ std::string FtpUrl(const PMString& host, int32 port, const PMString& folder, con
         size_t start = 0;
         for (;;) {
             const size_t slash = f.find('/', start);
-            url += FileUtils::PMStringToURL(Literal(f.substr(start, slash == std::string::npos ? slash : slash - start)))
+            url += FileUtils::PMStringToURL(
+                       QLTextUtils::Literal(f.substr(start, slash == std::string::npos ? slash : slash - start)))
                        .GetUTF8String();
             if (slash == std::string::npos) break;
             url += '/';
@@ -197,7 +192,7 @@ std::string FtpUrl(const PMString& host, int32 port, const PMString& folder, con
         }
         url += '/';
     }
-    url += FileUtils::PMStringToURL(Literal(fileName.GetUTF8String() + ".pdf")).GetUTF8String();
+    url += FileUtils::PMStringToURL(QLTextUtils::Literal(fileName.GetUTF8String() + ".pdf")).GetUTF8String();
     return url;
 }
 
@@ -340,7 +335,7 @@ void QLUIDialogController::InitializeFilename() {
     if (!fileName || !userTextBox || !userText || !statusList || !statusSelection) return;
 
     userTextBox->Hide();
-    userText->SetString(Literal(""), kTrue, kTrue);
+    userText->SetString(QLTextUtils::Literal(""), kTrue, kTrue);
 
     PMString projectsFile;
     if (QLPanelUtils::GetQLProjectsFilePath(projectsFile)) {
@@ -348,7 +343,8 @@ void QLUIDialogController::InitializeFilename() {
         reader.ScanProjectsDocument(projectsFile.GetUTF8String());
         if (!reader.IsParseFailed()) reader.GetFileNameDefination(g_FileNameDefination);
     }
-    if (g_FileNameDefination.IsEmpty()) g_FileNameDefination = Literal(QLFileNameTemplate::kDefaultTemplate);
+    if (g_FileNameDefination.IsEmpty())
+        g_FileNameDefination = QLTextUtils::Literal(QLFileNameTemplate::kDefaultTemplate);
 
     InterfacePtr<IDocument> front = FrontDocument();
     InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
@@ -363,7 +359,7 @@ void QLUIDialogController::InitializeFilename() {
         if (auto value = QLFileNameTemplate::CommonValue(segment, values)) return *value;
         if (segment == "page_number") return QLPanelUtils::GetPageNumberString(front, 0, PMString());
         userTextBox->Show();  // "user_input"
-        return Literal("user_input");
+        return QLTextUtils::Literal("user_input");
     });
     fileName->SetString(name, kTrue, kTrue);
 }
@@ -555,8 +551,8 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
         return;  // no target this plug-in knows
     }
 
-    mapper->UpdateMonitorLog(docRef,
-                             QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", Literal(method)}}));
+    mapper->UpdateMonitorLog(
+        docRef, QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", QLTextUtils::Literal(method)}}));
 
     if (target == PMString(kIDServer)) {
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
@@ -642,7 +638,7 @@ bool16 QLUIDialogController::SendToFolderTarget(const IQLSettings& settings, IDo
 
 bool16 QLUIDialogController::SendToIDServerTarget(const IQLSettings& settings, IDocument* document,
                                                   const PMString& baseName, const PMString& fileName) {
-    PMString projectCode = Literal("");
+    PMString projectCode = QLTextUtils::Literal("");
     if (const auto project = SelectedProject()) projectCode = project->GetPrjFileNameText();
     if (!SendToIDServer(document, settings.GetIDServerPath(), baseName, fileName, projectCode, MatchingStatusIDs())) {
         CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToIDServerError"));
@@ -699,8 +695,8 @@ bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& 
     if (!QLPanelUtils::GetAsMacPath(posixPath.c_str(), &nativePath)) return kFalse;
     // A PDF left from an earlier send under the same name must not pass for
     // this export: the export itself has to succeed.
-    if (!ExportAsPDF(preset, Literal(nativePath))) return kFalse;
-    if (!FileUtils::DoesFileExist(FileUtils::PMStringToSysFile(Literal(posixPath)))) return kFalse;
+    if (!ExportAsPDF(preset, QLTextUtils::Literal(nativePath))) return kFalse;
+    if (!FileUtils::DoesFileExist(FileUtils::PMStringToSysFile(QLTextUtils::Literal(posixPath)))) return kFalse;
     // The path as the file system names it (UTF-8 here), whole.
     out = posixPath;
     return kTrue;
@@ -712,7 +708,7 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
     if (!document || !presets) return kFalse;
 
     int32 index = presets->GetStyleIndexByName(preset);
-    if (index < 0) index = presets->GetStyleIndexByName(Literal(IPDFExportPresetList::kDefaultPresetName));
+    if (index < 0) index = presets->GetStyleIndexByName(QLTextUtils::Literal(IPDFExportPresetList::kDefaultPresetName));
     PDFExportSettings settings;
     if (index < 0 || !presets->GetNthStyleSettings(index, settings)) return kFalse;
 
@@ -759,7 +755,7 @@ bool16 QLUIDialogController::ExportAsPDF(const PMString& preset, const PMString&
     if (duration < 0) duration += 24 * 3600;  // the export ran past midnight
     const UIDRef docRef = ::GetUIDRef(document);
     mapper->ModifyPdfGenerationTime(docRef, duration);
-    PMString durationText = Literal("");
+    PMString durationText = QLTextUtils::Literal("");
     QLActiveMapper::TimeConversion(duration, durationText);
     PMString presetName = preset;
     presetName.SetTranslatable(false);
@@ -805,7 +801,7 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
     if (!(FileUtils::GetExtension(FileUtils::PMStringToSysFile(fileName)) == PMString("indd")))
         ticketName.Append(".indd");
     ticketName.SetTranslatable(false);
-    const PMString documentPath = Literal(document->GetFile().GetPath());
+    const PMString documentPath = QLTextUtils::Literal(document->GetFile().GetPath());
 
     InterfacePtr<IPageList> pageList(document, UseDefaultIID());
     UIDList pages(::GetDataBase(document));
@@ -862,7 +858,7 @@ void QLUIDialogController::UpdateDocumentData(IDocument* document) {
     InterfacePtr<IQLDocumentPathList> paths(setPaths, UseDefaultIID());
     if (setPaths && paths) {
         paths->SetPaths(storedPaths->GetPaths());
-        paths->AddPath(QLDocumentPathEntry{Literal(file.GetPath()), project->GetProjectXMLID()});
+        paths->AddPath(QLDocumentPathEntry{QLTextUtils::Literal(file.GetPath()), project->GetProjectXMLID()});
         CmdUtils::ProcessCommand(setPaths);
     }
     document->SetModified(wasModified);

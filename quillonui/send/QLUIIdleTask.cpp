@@ -9,9 +9,10 @@
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
-#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/send/QLUploadWorker.h"
 
 QLUI_DEFINE_FACTORY(QLUIIdleTask, kQLUIIdleTaskImpl);
@@ -24,12 +25,6 @@ namespace {
 constexpr int32 kFTPAccessDenied = 9;
 constexpr int32 kFTPLoginDenied = 67;
 
-PMString Literal(const char* text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
 PMString Translated(const char* key) {
     PMString s(key);
     s.Translate();
@@ -38,10 +33,11 @@ PMString Translated(const char* key) {
 
 // The FTP retry question; true for "Yes".
 bool AskToRetry() {
-    return CAlert::ModalAlert(Literal("The file could not be uploaded to FTP, even after 5 failed retries. Would you "
-                                      "like to retry again?"),
-                              Literal("Yes"), Literal("No"), PMString(), CAlert::kCancelButton,
-                              CAlert::eQuestionIcon) == CAlert::kOKButton;
+    return CAlert::ModalAlert(
+               QLTextUtils::Literal("The file could not be uploaded to FTP, even after 5 failed retries. Would you "
+                                    "like to retry again?"),
+               QLTextUtils::Literal("Yes"), QLTextUtils::Literal("No"), PMString(), CAlert::kCancelButton,
+               CAlert::eQuestionIcon) == CAlert::kOKButton;
 }
 
 }  // namespace
@@ -102,16 +98,16 @@ void QLUIIdleTask::UpdateProgressBar() {
             return;
         case kFTPAccessDenied:
             g_FTPUploadError = 0;
-            CAlert::WarningAlert(Literal("Access Denied. Please check your FTP settings."));
+            CAlert::WarningAlert(QLTextUtils::Literal("Access Denied. Please check your FTP settings."));
             return;
         case kFTPLoginDenied:
             g_FTPUploadError = 0;
-            CAlert::WarningAlert(Literal("Login Denied. Please check your FTP username and password."));
+            CAlert::WarningAlert(QLTextUtils::Literal("Login Denied. Please check your FTP username and password."));
             return;
         case kQLFTPFileExists:
             g_FTPUploadError = 0;
-            CAlert::WarningAlert(
-                Literal("This file is already on FTP. Please contact your Quillon administrator for help."));
+            CAlert::WarningAlert(QLTextUtils::Literal(
+                "This file is already on FTP. Please contact your Quillon administrator for help."));
             return;
         default:
             break;

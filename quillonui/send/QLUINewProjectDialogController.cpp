@@ -12,11 +12,12 @@
 #include "host/sdk/StandardWidgetIDs.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/common/QLTextUtils.h"
+#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
-#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLSettings.h"
 
@@ -46,12 +47,6 @@ InterfacePtr<IDocument> FrontDocument() {
     return InterfacePtr<IDocument>(documents ? documents->GetFrontDocument() : UIDRef::gNull, UseDefaultIID());
 }
 
-PMString Literal(std::string_view text) {
-    PMString s(text);
-    s.SetTranslatable(false);
-    return s;
-}
-
 }  // namespace
 
 void QLUINewProjectDialogController::InitializeDialogFields(IActiveContext* context) {
@@ -66,7 +61,7 @@ void QLUINewProjectDialogController::InitializeProjectName() {
         name = document->GetName().GetUTF8String();
         name = name.substr(0, name.find(".indd"));
     }
-    SetTextControlData(kQLUIProjectNameBoxWidgetID, Literal(name), nullptr, kTrue, kTrue);
+    SetTextControlData(kQLUIProjectNameBoxWidgetID, QLTextUtils::Literal(name), nullptr, kTrue, kTrue);
 }
 
 void QLUINewProjectDialogController::InitializeProjectPages() {
@@ -79,7 +74,7 @@ void QLUINewProjectDialogController::InitializeProjectPages() {
 
 WidgetID QLUINewProjectDialogController::ValidateDialogFields(IActiveContext*) {
     if (GetTextControlData(kQLUIProjectNameBoxWidgetID).IsEmpty()) {
-        CAlert::WarningAlert(Literal("Project Name cannot be empty"));
+        CAlert::WarningAlert(QLTextUtils::Literal("Project Name cannot be empty"));
         return kQLUIProjectNameBoxWidgetID;
     }
     return kDefaultWidgetId;
