@@ -8,30 +8,6 @@
 
 QLUI_DEFINE_FACTORY(QLUILayoutTrackerEH, kQLUILayoutTrackerEHImpl);
 
-InterfacePtr<IEventHandler> QLUILayoutTrackerEH::HostHandler() const {
-    return InterfacePtr<IEventHandler>(This(), IID_IQLUILAYOUTDEFAULTEH);
-}
-
-bool16 QLUILayoutTrackerEH::Pass(bool16 (IEventHandler::*operation)(IEvent*), IEvent* e) const {
-    InterfacePtr<IEventHandler> host = HostHandler();
-    return host ? ((*host).*operation)(e) : kFalse;
-}
-
-bool16 QLUILayoutTrackerEH::CanHaveKeyFocus() const {
-    InterfacePtr<IEventHandler> host = HostHandler();
-    return host ? host->CanHaveKeyFocus() : kFalse;
-}
-
-bool16 QLUILayoutTrackerEH::WantsTabKeyFocus() const {
-    InterfacePtr<IEventHandler> host = HostHandler();
-    return host ? host->WantsTabKeyFocus() : kFalse;
-}
-
-void QLUILayoutTrackerEH::SetView(IControlView* view) {
-    CEventHandler::SetView(view);
-    if (InterfacePtr<IEventHandler> host = HostHandler()) host->SetView(view);
-}
-
 void QLUILayoutTrackerEH::UpdateActiveEntry() {
     if (g_IdleMouseStatus || g_IdleAppStatus) {
         const UIDRef doc = QLFrontDocument();

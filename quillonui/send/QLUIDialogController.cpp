@@ -44,6 +44,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/net/QLSendPaths.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "quillonui/settings/QLWorkspace.h"
@@ -164,36 +165,6 @@ void SetVerticalFrame(IControlView* widget, PMReal top, PMReal bottom) {
     frame.Top(top - offset);
     frame.Bottom(bottom - offset);
     widget->SetFrame(frame);
-}
-
-// A name that would put the file somewhere else than the folder it is meant
-// for. Composed names cannot hold a separator (the template's forbidden
-// characters include "/" and "\"), so this only guards the path building.
-bool LeavesFolder(const PMString& name) {
-    const std::string& n = name.GetUTF8String();
-    return n.find('/') != std::string::npos || n.find('\0') != std::string::npos || n == "." || n == "..";
-}
-
-// The FTP URL of the file to create: the folder's segments and the file name
-// percent-encoded as path segments, "/" kept between the folder's segments.
-std::string FtpUrl(const PMString& host, int32 port, const PMString& folder, const PMString& fileName) {
-    std::string url = "ftp://" + host.GetUTF8String() + ":" + std::to_string(port) + "/";
-    const std::string& f = folder.GetUTF8String();
-    if (!f.empty() && f != "/") {
-        size_t start = 0;
-        for (;;) {
-            const size_t slash = f.find('/', start);
-            url += FileUtils::PMStringToURL(
-                       QLTextUtils::Literal(f.substr(start, slash == std::string::npos ? slash : slash - start)))
-                       .GetUTF8String();
-            if (slash == std::string::npos) break;
-            url += '/';
-            start = slash + 1;
-        }
-        url += '/';
-    }
-    url += FileUtils::PMStringToURL(QLTextUtils::Literal(fileName.GetUTF8String() + ".pdf")).GetUTF8String();
-    return url;
 }
 
 // True while an upload worker may still read the hand-off values.
@@ -654,7 +625,13 @@ bool16 QLUIDialogController::SendToFTPTarget(const IQLSettings& settings, IDocum
         CAlert::WarningAlert(Key("0x6c2d1kQLUIServerDetailsError"));
         return kFalse;
     }
-    g_UrlInfo = FtpUrl(settings.GetFTPHost(), settings.GetFTPPort(), settings.GetFTPFolder(), fileName);
+    const auto url =
+        QLSendPaths::FtpUrl(settings.GetFTPHost(), settings.GetFTPPort(), settings.GetFTPFolder(), fileName);
+    if (!url) {
+        CAlert::WarningAlert(Key("0x6c2d1kQLUISendToFTPError"));
+        return kFalse;
+    }
+    g_UrlInfo = *url;
     if (!ExportPDFToTemp(fileName, g_PdfFile)) {
         CAlert::WarningAlert(SendFailure("0x6c2d1kQLUISendToFTPError"));
         return kFalse;
@@ -689,7 +666,7 @@ bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& 
     const PMString preset = DropDownText(kQLUIDlgPresetDropDownWidgetID);
     const PMString folder = QLPanelUtils::GetQuillonFolderPath();
     // Without a plug-in folder the path would name the file system's root.
-    if (folder.IsEmpty() || LeavesFolder(name)) return kFalse;
+    if (folder.IsEmpty() || QLSendPaths::LeavesFolder(name)) return kFalse;
     const std::string posixPath = folder.GetUTF8String() + "/" + name.GetUTF8String() + ".pdf";
     std::string nativePath;
     if (!QLPanelUtils::GetAsMacPath(posixPath.c_str(), &nativePath)) return kFalse;
@@ -770,7 +747,7 @@ bool16 QLUIDialogController::SendToFolder(const PMString& folderPath, const PMSt
         CAlert::WarningAlert(Key("0x6c2d1kQLUIFolderPathError"));
         return kFalse;
     }
-    if (LeavesFolder(fileName)) return kFalse;
+    if (QLSendPaths::LeavesFolder(fileName)) return kFalse;
     PMString path = folderPath;
     path.Append("/");
     path.Append(fileName);
@@ -790,7 +767,7 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
         CAlert::WarningAlert(Key("0x6c2d1kQLUIFolderPathError"));
         return kFalse;
     }
-    if (LeavesFolder(documentName)) return kFalse;
+    if (QLSendPaths::LeavesFolder(documentName)) return kFalse;
     PMString ticketPath = hotFolder;
     ticketPath.Append("/");
     ticketPath.Append(documentName);
