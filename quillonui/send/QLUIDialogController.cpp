@@ -34,6 +34,7 @@
 #include "host/sdk/StandardWidgetIDs.h"
 #include "host/sdk/UIFlags.h"
 #include "quillonui/activity/QLActiveMapper.h"
+#include "quillonui/send/QLAllowedPages.h"
 #include "quillonui/send/QLFileNameTemplate.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
@@ -73,6 +74,12 @@ private:
     void InitializeFilename();
     void InitializePages();
     void ResizeDialog(const PMString& target, bool16 showStatus);
+
+    // The steps of the check on OK: the pages the dialog chose, and the
+    // check of them against the pages the project allows (the widget to go
+    // back to, or kDefaultWidgetId).
+    UIDList ChosenPages(const IPageList& pageList, IDataBase* db) const;
+    WidgetID CheckChosenPages(const IPageList& pageList, const UIDList& chosen, const QLAllowedPages& allowed) const;
 
     // The steps of the send. Before a target's send, TakeHandOff claims the
     // upload hand-off (false: an upload runs and this send would need it);
@@ -391,73 +398,37 @@ WidgetID QLUIDialogController::ValidateDialogFields(IActiveContext* context) {
     InterfacePtr<IPageList> pageList(document, UseDefaultIID());
     const auto project = SelectedProject();
     if (!pageList || !project || project->PageInfoCount() < 1) return kDefaultWidgetId;
+    return CheckChosenPages(*pageList, ChosenPages(*pageList, ::GetDataBase(document)), QLAllowedPages(*project));
+}
 
-    // The allowed numbers: the project's ranges merged. A range can be far
-    // larger than any document, so the numbers are kept as intervals and
-    // counted, never listed one by one.
-    std::vector<std::pair<int64, int64>> ranges;
-    for (int32 i = 0; i < project->PageInfoCount(); ++i) {
-        const PageInfo& r = project->GetNthPageInfo(i);
-        if (r.firstPage <= r.lastPage) ranges.emplace_back(r.firstPage, r.lastPage);
-    }
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<int64, int64>> merged;
-    for (const auto& r : ranges) {
-        if (!merged.empty() && r.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, r.second);
-        else
-            merged.push_back(r);
-    }
-    int64 allowedCount = 0;
-    for (const auto& r : merged) allowedCount += r.second - r.first + 1;
-    const auto allowedNumber = [&](int64 n) {
-        return std::any_of(merged.begin(), merged.end(), [n](const auto& r) { return r.first <= n && n <= r.second; });
-    };
-
-    // The allowed pages: for each allowed number, the page whose name is that
-    // number in decimal (a prefixed name first, then a plain one; the first
-    // such page in document order). Only names the document has can match,
-    // so the candidates come from the pages' own names.
-    const int32 pageCount = pageList->GetPageCount();
-    std::map<std::string, UID> byPrefixedName, byPlainName;
-    for (int32 i = 0; i < pageCount; ++i) {
-        const UID page = pageList->GetNthPageUID(i);
-        byPrefixedName.emplace(pageList->GetPageName(page, kTrue).GetUTF8String(), page);
-        byPlainName.emplace(pageList->GetPageName(page, kFalse).GetUTF8String(), page);
-    }
-    std::set<UID> allowedPages;
-    for (const auto* names : {&byPrefixedName, &byPlainName}) {
-        for (const auto& entry : *names) {
-            const std::string& name = entry.first;
-            if (name.empty() || name.size() > 11) continue;
-            size_t digits = name[0] == '-' ? 1 : 0;
-            if (digits == name.size() || name.find_first_not_of("0123456789", digits) != std::string::npos) continue;
-            const int64 n = std::stoll(name);
-            if (n < INT32_MIN || n > INT32_MAX || std::to_string(n) != name || !allowedNumber(n)) continue;
-            const auto prefixed = byPrefixedName.find(name);
-            allowedPages.insert(prefixed != byPrefixedName.end() ? prefixed->second : byPlainName.at(name));
-        }
-    }
-
-    const bool16 range = RangeSelected();
-    UIDList chosen(::GetDataBase(document));
-    if (range) {
-        pageList->PagesFromRangeText(GetTextControlData(kQLUIDlgPageRangeBoxWidgetID), kPageRangeDefaultRules, chosen);
+UIDList QLUIDialogController::ChosenPages(const IPageList& pageList, IDataBase* db) const {
+    UIDList chosen(db);
+    if (RangeSelected()) {
+        pageList.PagesFromRangeText(GetTextControlData(kQLUIDlgPageRangeBoxWidgetID), kPageRangeDefaultRules, chosen);
     } else {
-        for (int32 i = 0; i < pageCount; ++i) chosen.Append(pageList->GetNthPageUID(i));
+        for (int32 i = 0; i < pageList.GetPageCount(); ++i) chosen.Append(pageList.GetNthPageUID(i));
     }
+    return chosen;
+}
 
+WidgetID QLUIDialogController::CheckChosenPages(const IPageList& pageList, const UIDList& chosen,
+                                                const QLAllowedPages& allowed) const {
+    const std::set<UID> allowedPages = allowed.PagesIn(pageList);
+    const bool16 range = RangeSelected();
     for (int32 i = 0; i < chosen.Length(); ++i) {
         const UID page = chosen[i];
-        if (pageList->GetPageName(page, kTrue) == pageList->GetPageName(page, kFalse)) {
+        // A page without a section prefix must be one of the allowed pages.
+        if (pageList.GetPageName(page, kTrue) == pageList.GetPageName(page, kFalse)) {
             if (!allowedPages.contains(page)) {
                 CAlert::WarningAlert(Key("0x6c2d1kQLUIPagesOutsideRange"));
                 return kQLUIDlgPageRangeBoxWidgetID;
             }
             continue;
         }
+        // The first prefixed page of an all-pages send: the document may not
+        // have more pages than the ranges allow.
         if (range) continue;
-        if (pageCount > allowedCount) {
+        if (pageList.GetPageCount() > allowed.Count()) {
             CAlert::WarningAlert(Key("0x6c2d1kQLUIPagesOutsideRange"));
             return kQLUIDlgAllPagesRadioWidgetID;
         }
