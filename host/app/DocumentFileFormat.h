@@ -53,4 +53,21 @@ public:
     // False with the 1-based line of the fault in `errorLine` (0 when the
     // fault is the file as a whole, e.g. no "pages" line) and the reason.
     static bool Read(std::string_view text, Content& content, int32& errorLine, std::string& error);
+
+private:
+    // What a read has seen so far, and its fault.
+    struct ReadState;
+    using Words = std::vector<std::string_view>;
+
+    // The steps of Read: every line of the text, then one line; the kinds of
+    // line after the first. Each answers false after noting the fault in
+    // `state`.
+    static bool ReadLines(std::string_view text, ReadState& state);
+    static bool ReadLine(std::string_view line, ReadState& state);
+    static bool ReadHeaderLine(std::string_view line, ReadState& state);
+    static bool ReadBlockTextLine(std::string_view text, ReadState& state);
+    static bool ReadDataBlockLine(const Words& words, ReadState& state);
+    static bool ReadFacingLine(const Words& words, ReadState& state);
+    static bool ReadPagesLine(const Words& words, ReadState& state);
+    static bool ReadSectionLine(const Words& words, ReadState& state);
 };

@@ -86,17 +86,26 @@ void QLProjectsScanner::StartElement(const XMLCh* name, const AttributeSource& a
     CountChild(false);
     Frame frame;
     if (stack_.empty()) {
-        QLProjectsIndex::RootAttributes& root = index_.root;
-        root.authenticated = ReadOptional(attributes, kAuthenticated);
-        root.type = ReadOptional(attributes, kType);
-        root.createProjects = ReadOptional(attributes, kCreateProjects);
-        root.fileName = ReadOptional(attributes, kFileName);
-        root.replacePaths = ReadOptional(attributes, kReplacePaths);
-        stack_.push_back(frame);
-        return;
+        StartRoot(attributes);
+    } else {
+        // Each section is the first element of its name below the root.
+        StartInGroups(name, attributes, frame);
+        StartInStatusCodes(name, attributes, frame);
+        StartInProjects(name, attributes, frame);
     }
+    stack_.push_back(frame);
+}
 
-    // Each section is the first element of its name below the root.
+void QLProjectsScanner::StartRoot(const AttributeSource& attributes) {
+    QLProjectsIndex::RootAttributes& root = index_.root;
+    root.authenticated = ReadOptional(attributes, kAuthenticated);
+    root.type = ReadOptional(attributes, kType);
+    root.createProjects = ReadOptional(attributes, kCreateProjects);
+    root.fileName = ReadOptional(attributes, kFileName);
+    root.replacePaths = ReadOptional(attributes, kReplacePaths);
+}
+
+void QLProjectsScanner::StartInGroups(const XMLCh* name, const AttributeSource& attributes, Frame& frame) {
     if (groups_ == Section::NotSeen && XMLString::equals(name, kProjectGroups)) {
         groups_ = Section::Inside;
         frame.endsGroups = true;
@@ -126,7 +135,9 @@ void QLProjectsScanner::StartElement(const XMLCh* name, const AttributeSource& a
             groupsWaiting_.clear();
         }
     }
+}
 
+void QLProjectsScanner::StartInStatusCodes(const XMLCh* name, const AttributeSource& attributes, Frame& frame) {
     if (statusCodes_ == Section::NotSeen && XMLString::equals(name, kStatusCodes)) {
         statusCodes_ = Section::Inside;
         frame.endsStatusCodes = true;
@@ -141,7 +152,9 @@ void QLProjectsScanner::StartElement(const XMLCh* name, const AttributeSource& a
         index_.statusByID[idText].push_back(static_cast<uint32_t>(index_.statusCodes.size()));
         index_.statusCodes.push_back(std::move(info));
     }
+}
 
+void QLProjectsScanner::StartInProjects(const XMLCh* name, const AttributeSource& attributes, Frame& frame) {
     if (projects_ == Section::NotSeen && XMLString::equals(name, kProjects)) {
         projects_ = Section::Inside;
         frame.endsProjects = true;
@@ -174,7 +187,6 @@ void QLProjectsScanner::StartElement(const XMLCh* name, const AttributeSource& a
             index_.pages.push_back(range);
         }
     }
-    stack_.push_back(frame);
 }
 
 void QLProjectsScanner::EndElement() {

@@ -73,6 +73,12 @@ private:
     // Where the scan is relative to the three sections the index reads.
     enum class Section { NotSeen, Inside, Done };
 
+    // The steps of StartElement: the root's attributes, and an element's
+    // part in each of the three sections (`frame` is the element's own).
+    void StartRoot(const AttributeSource& attributes);
+    void StartInGroups(const XMLCh* name, const AttributeSource& attributes, Frame& frame);
+    void StartInStatusCodes(const XMLCh* name, const AttributeSource& attributes, Frame& frame);
+    void StartInProjects(const XMLCh* name, const AttributeSource& attributes, Frame& frame);
     // A child node of the innermost open element.
     void CountChild(bool text);
     void ShowError(const xercesc::SAXParseException& error);
