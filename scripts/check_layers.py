@@ -45,8 +45,11 @@ LEVEL = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
-# Class-level include loops that are right as they are, each as the set of
-# its classes (paths without .h/.cpp) with the reason. None at present.
+# Class-level include loops that are right as they are: the set of the
+# loop's classes (paths without .h/.cpp) and the reason, e.g.
+#   frozenset({"host/app/A", "host/app/B"}): "B is A's private part",
+# None at present: the loops host/ and store/ had were taken apart (the
+# owner hands the object in, or the function moved to the class it belongs to).
 ALLOWED_LOOPS = {
 }
 
