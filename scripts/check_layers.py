@@ -1,8 +1,23 @@
 #!/usr/bin/env python3
-"""Checks the plug-in's include order: no subsystem folder of quillonui/
-includes a folder above it, so there is no include loop between folders,
-and no two classes of the plug-in include each other (directly or round a
-loop). Also checks that no header of host/ includes itself round a loop. Exits 1 and lists what it found.
+"""Checks the layers by their includes and exits 1 with what it found:
+
+- the plug-in's include order: no subsystem folder of quillonui/ includes a
+  folder above it, so there is no include loop between folders;
+- the components: the plug-in includes only host/sdk, store/api and itself;
+  host/ and store/ never include the plug-in; store/api includes only
+  host/sdk and itself;
+- no two classes include each other (directly or round a loop) in the
+  plug-in, in host/ or in store/: a class's header and source count as one
+  node, so a loop through a source counts too. ALLOWED_LOOPS lists the loops
+  that are right as they are, each with its reason;
+- the plug-in headers the headless host (qlhost/) may include (QLHOST_MAY_INCLUDE):
+  qlhost loads the plug-in at run time and links none of its code, so it may
+  include only what needs none: the plug-in's IDs and the interface the
+  plug-in answers on the session boss for the host (IQLDiagnostics). Each of
+  them must be a header alone (no source beside it) that includes nothing of
+  the plug-in but the others of the list.
+
+Run by ctest (house_layers).
 
 The folders, lowest first:
   common -> settings -> QLPanel -> xml -> net -> panel -> send, activity, relink, document, prefs -> plugin
@@ -29,6 +44,20 @@ LEVEL = {
     "plugin": 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# Class-level include loops that are right as they are: the set of the
+# loop's classes (paths without .h/.cpp) and the reason, e.g.
+#   frozenset({"host/app/A", "host/app/B"}): "B is A's private part",
+# None at present: the loops host/ and store/ had were taken apart (the
+# owner hands the object in, or the function moved to the class it belongs to).
+ALLOWED_LOOPS = {
+}
+
+# The plug-in headers qlhost may include, with what it takes from each.
+QLHOST_MAY_INCLUDE = {
+    "quillonui/common/QLUIID.h": "the plug-in's class, interface, action and widget IDs",
+    "quillonui/plugin/IQLDiagnostics.h": "the plug-in's requests, uploads and tree on the session boss",
+}
 
 
 def includes(path):
@@ -69,6 +98,50 @@ def file_cycles(files, by_class):
     return found
 
 
+def sources_of(folder):
+    return [p for p in (ROOT / folder).rglob("*") if p.suffix in (".h", ".cpp")]
+
+
+def component_problems():
+    """What each component may include of the others'. Includes of files
+    that are not in the tree (system headers) do not count."""
+    rules = [
+        ("quillonui", ("quillonui/", "host/sdk/", "store/api/")),
+        ("store/api", ("store/api/", "host/sdk/")),
+        ("store", ("store/", "host/sdk/")),
+        ("host/sdk", ("host/sdk/",)),
+        ("host", ("host/",)),
+    ]
+    problems = []
+    for f in sources_of("quillonui") + sources_of("store") + sources_of("host"):
+        rel = f.relative_to(ROOT).as_posix()
+        allowed = next(a for folder, a in rules if rel.startswith(folder + "/"))
+        for inc in includes(f):
+            if (ROOT / inc).exists() and not inc.startswith(allowed):
+                problems.append(f"{rel} includes {inc}: it may include only {', '.join(allowed)}")
+    return problems
+
+
+def qlhost_problems():
+    problems = []
+    for f in sources_of("qlhost"):
+        for inc in includes(f):
+            if inc.startswith("quillonui/") and inc not in QLHOST_MAY_INCLUDE:
+                problems.append(f"{f.relative_to(ROOT)} includes {inc}: qlhost may include of the plug-in only "
+                                + ", ".join(sorted(QLHOST_MAY_INCLUDE)))
+    for header in QLHOST_MAY_INCLUDE:
+        path = ROOT / header
+        if not path.exists():
+            problems.append(f"{header}, which qlhost may include, does not exist")
+            continue
+        if path.with_suffix(".cpp").exists():
+            problems.append(f"{header}, which qlhost may include, has a source: qlhost links none of the plug-in")
+        for inc in includes(path):
+            if inc.startswith("quillonui/") and inc not in QLHOST_MAY_INCLUDE:
+                problems.append(f"{header}, which qlhost may include, includes {inc}")
+    return problems
+
+
 def main():
     problems = []
     plugin = ROOT / "quillonui"
@@ -87,14 +160,18 @@ def main():
                 continue
             if target not in LEVEL or LEVEL[target] >= LEVEL[folder]:
                 problems.append(f"{f.relative_to(ROOT)} ({folder}) includes {inc} ({target})")
-    host = [p for p in (ROOT / "host").rglob("*") if p.suffix in (".h", ".cpp")]
-    for loop in file_cycles(sources, True) + file_cycles(host, False):
-        problems.append("include loop: " + " -> ".join(loop))
+    problems += component_problems()
+    problems += qlhost_problems()
+    lower = [p for d in ("host", "store") for p in (ROOT / d).rglob("*") if p.suffix in (".h", ".cpp")]
+    for loop in file_cycles(sources, True) + file_cycles(lower, True):
+        if frozenset(loop) not in ALLOWED_LOOPS:
+            problems.append("include loop: " + " -> ".join(loop))
     for p in problems:
         print(p)
     if problems:
         return 1
-    print("no include loops; the plug-in's folders include only folders below them")
+    print("no include loops; the plug-in's folders include only folders below them; "
+          "the components and qlhost include only what they may")
     return 0
 
 

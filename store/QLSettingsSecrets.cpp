@@ -1,6 +1,6 @@
 #include "store/QLSettingsSecrets.h"
 
-#include "store/QLStore.h"
+#include "store/QLStoreOptions.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ QLSettingsSecrets::QLSettingsSecrets(std::unique_ptr<QLSecretStore> keyring) : k
 QLSettingsSecrets QLSettingsSecrets::Open() {
     std::string why = "keyring not in use";
     std::unique_ptr<QLSecretStore> keyring;
-    if (QLStore::GetPasswordStorage() == QLStore::PasswordStorage::kKeyringWhenReachable)
+    if (QLStoreOptions::GetPasswordStorage() == QLStoreOptions::PasswordStorage::kKeyringWhenReachable)
         if (!(keyring = QLSecretStore::OpenKeyring(why))) why = "no Secret Service reachable: " + why;
     QLSettingsSecrets secrets(std::move(keyring));
     if (!secrets.UsesKeyring()) secrets.why_ = why;

@@ -7,7 +7,7 @@
 // is made. The workspace's settings and sent-document list are read from the
 // storage file when the workspace's store is first used and written back
 // after every change.
-#include <string>
+#include "store/QLStoreOptions.h"
 
 namespace QLStore {
 
@@ -17,22 +17,15 @@ namespace QLStore {
 // changes nothing.
 void Register();
 
-// Sets the file that holds the workspace's data; an empty path goes back to
-// the default. Applies to workspaces whose store is made afterwards.
-void SetStorageFile(const std::string& path);
-// The file in use: the one set, else DefaultStorageFile().
-std::string GetStorageFile();
-// "$XDG_CONFIG_HOME/Quillon/settings" when XDG_CONFIG_HOME is an absolute
-// path, else "<home>/.config/Quillon/settings"; "" when there is no home.
-std::string DefaultStorageFile();
-
-// Where the settings' passwords go (QLSettingsSecrets): the settings file
-// only (the default, so that a program or test that does not ask never
-// reaches the desktop's keyring), or the desktop keyring when a Secret
-// Service is reachable, else the settings file. Applies to workspaces whose
-// store is made afterwards.
-enum class PasswordStorage { kSettingsFile, kKeyringWhenReachable };
-void SetPasswordStorage(PasswordStorage storage);
-PasswordStorage GetPasswordStorage();
+// Where the store keeps the workspace's data (QLStoreOptions): the storage
+// file (SetStorageFile, GetStorageFile, DefaultStorageFile) and the place of
+// the settings' passwords (SetPasswordStorage, GetPasswordStorage). Apply to
+// workspaces whose store is made afterwards.
+using QLStoreOptions::DefaultStorageFile;
+using QLStoreOptions::GetPasswordStorage;
+using QLStoreOptions::GetStorageFile;
+using QLStoreOptions::PasswordStorage;
+using QLStoreOptions::SetPasswordStorage;
+using QLStoreOptions::SetStorageFile;
 
 }  // namespace QLStore

@@ -3,9 +3,9 @@
 #include "host/sdk/CAlert.h"
 #include "store/QLSettingsFormat.h"
 #include "store/QLSettingsMerge.h"
-#include "store/QLStore.h"
 #include "store/QLStoreFileIO.h"
 #include "store/QLStoreFileLock.h"
+#include "store/QLStoreOptions.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ PMString Literal(const std::string& text) {
 }  // namespace
 
 QLWorkspaceStore::QLWorkspaceStore(Boss* boss)
-    : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStore::GetStorageFile()), secrets_(QLSettingsSecrets::Open()) {
+    : CPMUnknown<IQLWorkspaceStore>(boss), file_(QLStoreOptions::GetStorageFile()), secrets_(QLSettingsSecrets::Open()) {
     Load();
 }
 

@@ -1,8 +1,14 @@
 #include "host/app/ApplicationStateImpl.h"
 
-#include "host/app/HostServices.h"
+#include <atomic>
+
+namespace {
+std::atomic<const ApplicationState*> gState{nullptr};
+}  // namespace
+
+void ApplicationStateImpl::Serve(const ApplicationState* state) { gState.store(state); }
 
 bool16 ApplicationStateImpl::IsActive() const {
-    HostServices* services = HostServices::Instance();
-    return !services || services->GetApplicationState().IsActive() ? kTrue : kFalse;
+    const ApplicationState* state = gState.load();
+    return !state || state->IsActive() ? kTrue : kFalse;
 }

@@ -1,16 +1,18 @@
 #include "host/app/DocFileHandlerImpl.h"
 
-#include "host/app/HostApplication.h"
+#include <atomic>
+
+#include "host/app/DocumentManager.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/InterfacePtr.h"
 
 namespace {
-DocumentManager* Manager() {
-    HostApplication* host = HostApplication::Instance();
-    return host ? &host->GetDocumentManager() : nullptr;
-}
+std::atomic<DocumentManager*> gDocuments{nullptr};
+DocumentManager* Manager() { return gDocuments.load(); }
 }  // namespace
+
+void DocFileHandlerImpl::Serve(DocumentManager* documents) { gDocuments.store(documents); }
 
 bool16 DocFileHandlerImpl::CanSave(const UIDRef& ref) const {
     if (!Manager() || !Manager()->IsOpen(ref)) return kFalse;

@@ -1,11 +1,18 @@
 #pragma once
-// IDocFileHandler on the session: the host application's DocumentManager.
+// IDocFileHandler on the session: the document manager the host application
+// hands in (Serve); without one there are no documents. Main thread only.
 #include "host/sdk/IDocFileHandler.h"
 #include "host/sdk/ObjectModel.h"
+
+class DocumentManager;
 
 class DocFileHandlerImpl : public CPMUnknown<IDocFileHandler> {
 public:
     explicit DocFileHandlerImpl(Boss* boss) : CPMUnknown<IDocFileHandler>(boss) {}
+
+    // The documents every session's IDocFileHandler answers for; null for none
+    // (DocumentClasses::Serve).
+    static void Serve(DocumentManager* documents);
 
     // IDocFileHandler
     bool16 CanSave(const UIDRef& doc) const override;

@@ -41,4 +41,9 @@ void Register() {
     StringTable::Register("kAllPagesString", "All");
 }
 
+void Serve(DocumentManager* documents) {
+    DocumentListImpl::Serve(documents);
+    DocFileHandlerImpl::Serve(documents);
+}
+
 }  // namespace DocumentClasses

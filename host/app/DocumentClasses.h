@@ -6,6 +6,8 @@
 // ("kAllPagesString").
 #include "host/sdk/HostTypes.h"
 
+class DocumentManager;
+
 inline constexpr ImplementationID kDocumentImpl{kHostPrefix + 20};
 inline constexpr ImplementationID kPageListImpl{kHostPrefix + 21};
 inline constexpr ImplementationID kSectionListImpl{kHostPrefix + 22};
@@ -17,4 +19,7 @@ namespace DocumentClasses {
 // Called by the host application as it starts, before it makes its session.
 // Calling it again changes nothing.
 void Register();
+// Hands the session's document list and file handler the documents they
+// answer for: the host application's, as it makes them; null as it drops them.
+void Serve(DocumentManager* documents);
 }  // namespace DocumentClasses

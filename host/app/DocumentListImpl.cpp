@@ -1,13 +1,15 @@
 #include "host/app/DocumentListImpl.h"
 
-#include "host/app/HostApplication.h"
+#include <atomic>
+
+#include "host/app/DocumentManager.h"
 
 namespace {
-DocumentManager* Manager() {
-    HostApplication* host = HostApplication::Instance();
-    return host ? &host->GetDocumentManager() : nullptr;
-}
+std::atomic<DocumentManager*> gDocuments{nullptr};
+DocumentManager* Manager() { return gDocuments.load(); }
 }  // namespace
+
+void DocumentListImpl::Serve(DocumentManager* documents) { gDocuments.store(documents); }
 
 int32 DocumentListImpl::GetDocCount() const { return Manager() ? Manager()->GetDocCount() : 0; }
 

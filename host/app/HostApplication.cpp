@@ -69,6 +69,7 @@ HostApplication::HostApplication() {
     session_ = ObjectModel::Instance().CreateObject<ISession>(kSessionBoss);
     SetExecutionContextSession(session_);
     documents_ = std::make_unique<DocumentManager>();
+    DocumentClasses::Serve(documents_.get());
     layoutViews_ = std::make_unique<LayoutViews>(*documents_);
 }
 
@@ -109,6 +110,7 @@ HostApplication::~HostApplication() {
     SetExecutionContextSession(nullptr);
     if (session_) session_->Release();
     layoutViews_.reset();
+    DocumentClasses::Serve(nullptr);
     documents_.reset();
     appDB_.reset();
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) dlclose(it->handle);

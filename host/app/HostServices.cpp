@@ -80,11 +80,16 @@ HostServices::HostServices() {
     RegisterClasses();
     previousClock_ = SetClockSource(&clock_);
     gServices.store(this);
+    IdleTaskMgrImpl::Serve(&idle_);
+    ApplicationStateImpl::Serve(&state_);
 }
 
 HostServices::~HostServices() {
     HostServices* self = this;
-    gServices.compare_exchange_strong(self, nullptr);
+    if (gServices.compare_exchange_strong(self, nullptr)) {
+        IdleTaskMgrImpl::Serve(nullptr);
+        ApplicationStateImpl::Serve(nullptr);
+    }
     idle_.Clear();
     SetClockSource(previousClock_);
     PDFWriter::ReleaseFontCaches();

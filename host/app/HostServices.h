@@ -9,7 +9,9 @@
 // IApplicationState on kSessionBoss, IPDFExportPresetList on kWorkspaceBoss,
 // IXMPMetadata on kDocBoss, the command kPDFExportCmdBoss, the document data
 // block of the XMP packet and the string kPDFExportProgressString), installs
-// the clock as the host clock, and drops it last. Main thread only, except
+// the clock as the host clock, hands its idle scheduler and application state
+// to the implementations of IIdleTaskMgr and IApplicationState (Serve), and
+// drops it last. Main thread only, except
 // the clock's and the application state's reads.
 #include <string>
 #include <vector>

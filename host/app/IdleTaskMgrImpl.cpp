@@ -1,16 +1,22 @@
 #include "host/app/IdleTaskMgrImpl.h"
 
-#include "host/app/HostServices.h"
+#include <atomic>
+
+namespace {
+std::atomic<IdleScheduler*> gScheduler{nullptr};
+}  // namespace
+
+void IdleTaskMgrImpl::Serve(IdleScheduler* scheduler) { gScheduler.store(scheduler); }
 
 void IdleTaskMgrImpl::AddTask(IIdleTask* task, uint32 delayMs) {
-    if (HostServices* services = HostServices::Instance()) services->GetIdleScheduler().Install(task, delayMs);
+    if (IdleScheduler* scheduler = gScheduler.load()) scheduler->Install(task, delayMs);
 }
 
 void IdleTaskMgrImpl::RemoveTask(IIdleTask* task) {
-    if (HostServices* services = HostServices::Instance()) services->GetIdleScheduler().Uninstall(task);
+    if (IdleScheduler* scheduler = gScheduler.load()) scheduler->Uninstall(task);
 }
 
 bool16 IdleTaskMgrImpl::IsInstalled(const IIdleTask* task) const {
-    HostServices* services = HostServices::Instance();
-    return services && services->GetIdleScheduler().IsInstalled(task) ? kTrue : kFalse;
+    IdleScheduler* scheduler = gScheduler.load();
+    return scheduler && scheduler->IsInstalled(task) ? kTrue : kFalse;
 }

@@ -12,6 +12,9 @@ struct UseDefaultIID {};
 
 // The `iid` interface of the object a UIDRef names, owned by the caller.
 IPMUnknown* Instantiate(const UIDRef& ref, PMIID iid);
+// The reference of a persistent interface's boss (UIDRef::gNull when it has none).
+UIDRef GetUIDRef(const IPMUnknown* obj);
+inline IDataBase* GetDataBase(const IPMUnknown* obj) { return GetUIDRef(obj).GetDataBase(); }
 
 template <class T>
 class InterfacePtr {

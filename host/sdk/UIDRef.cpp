@@ -1,17 +1,3 @@
 #include "host/sdk/UIDRef.h"
 
-#include "host/sdk/IDataBase.h"
-#include "host/sdk/IPMUnknown.h"
-#include "host/sdk/IPMPersist.h"
-#include "host/sdk/InterfacePtr.h"
-
 const UIDRef UIDRef::gNull{};
-
-UIDRef GetUIDRef(const IPMUnknown* obj) {
-    InterfacePtr<IPMPersist> persist(obj, IPMPersist::kDefaultIID);
-    return persist ? UIDRef(persist->GetDataBase(), persist->GetUID()) : UIDRef::gNull;
-}
-
-IPMUnknown* Instantiate(const UIDRef& ref, PMIID iid) {
-    return ref.GetDataBase() ? ref.GetDataBase()->Instantiate(ref.GetUID(), iid) : nullptr;
-}

@@ -6,7 +6,6 @@
 #include "host/sdk/HostTypes.h"
 
 class IDataBase;
-class IPMUnknown;
 
 class UIDRef {
 public:
@@ -44,7 +43,3 @@ private:
     IDataBase* db_ = nullptr;
     std::vector<UID> uids_;
 };
-
-// The reference of a persistent interface's boss (UIDRef::gNull when it has none).
-UIDRef GetUIDRef(const IPMUnknown* obj);
-inline IDataBase* GetDataBase(const IPMUnknown* obj) { return GetUIDRef(obj).GetDataBase(); }
