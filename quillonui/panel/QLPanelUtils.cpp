@@ -34,7 +34,8 @@
 #include "store/api/IQLDocumentData.h"
 
 // The Projects panel's functions: reaching the panel and its tree, refresh,
-// button states, revealing a project, the ways a send starts.
+// button states, revealing a project, the ways a send starts; and the status
+// id text that the send and the status question on opening share.
 namespace {
 
 // The Projects panel's tree view, or null.

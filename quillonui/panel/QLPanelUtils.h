@@ -59,6 +59,11 @@ public:
     // Decides which dialog a send starts with.
     static void HandleUploadButton();
 
+    // The id text of the status named `statusName`, as the send and the
+    // status question on opening give it to the server: the id of the first
+    // code of that name in document order, "" when none has it.
+    static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
+
     // Page-list text: the pages of the document named by `rangeText` ("" =
     // all pages) as runs of page names; form 0 for display, 1 for requests.
     static PMString GetPageNumberString(IDocument* document, int16 form, const PMString& rangeText);
@@ -101,11 +106,6 @@ public:
     static std::string GetXercesCompatibleString(const PMString& text) {
         return QLTextUtils::GetXercesCompatibleString(text);
     }
-
-    // The id text of the status named `statusName`, as the send and the
-    // status question on opening give it to the server: the id of the first
-    // code of that name in document order, "" when none has it.
-    static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
 
     // The document-open flow (docopen/: QLStatusOnOpen, QLRelink,
     // QLCopyCheck), run while a document opens.
