@@ -20,9 +20,10 @@
 Run by ctest (house_layers).
 
 The folders, lowest first:
-  common -> settings -> QLPanel -> xml -> net -> panel -> send, activity, relink, document, prefs -> plugin
-(send and activity may use the panel; the panel uses neither. The relink
-and the document responder use the panel and the activity log.)
+  common -> settings -> QLPanel -> xml -> net -> panel, activity -> send, docopen, prefs -> document -> plugin
+(the panel and the activity log use neither each other nor anything above;
+send may use both. The document-open flow uses the panel; the document
+responder runs it and uses the activity log.)
 """
 import pathlib
 import re
@@ -38,10 +39,10 @@ LEVEL = {
     "activity": 5,
     "panel": 5,
     "send": 6,
-    "relink": 6,
-    "document": 6,
+    "docopen": 6,
     "prefs": 6,
-    "plugin": 7,
+    "document": 7,
+    "plugin": 8,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

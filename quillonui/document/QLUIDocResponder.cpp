@@ -5,6 +5,9 @@
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/docopen/QLCopyCheck.h"
+#include "quillonui/docopen/QLRelink.h"
+#include "quillonui/docopen/QLStatusOnOpen.h"
 #include "quillonui/document/QLDocResponderServiceProvider.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
@@ -39,11 +42,11 @@ void QLUIDocResponder::Respond(ISignalMgr* signalMgr) {
             mapper->UpdateFirstActiveEntry(doc, now);
             break;
         case Provider::kDuringOpenDocSignalResponderService:
-            QLPanelUtils::RelinkPaths(doc);
+            QLRelink::RelinkPaths(doc);
             break;
         case Provider::kAfterOpenDocSignalResponderService:
-            QLPanelUtils::ValidateMetaData(doc);
-            QLPanelUtils::ChangeStatus(doc);
+            QLCopyCheck::ValidateMetaData(doc);
+            QLStatusOnOpen::ChangeStatus(doc);
             QLPanelUtils::UpdateQLPanelBtnStates();
             mapper->UpdateFirstActiveEntry(doc, now);
             break;

@@ -30,10 +30,12 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/settings/QLServerSettings.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 #include "store/api/IQLDocumentData.h"
 
 // The Projects panel's functions: reaching the panel and its tree, refresh,
-// button states, revealing a project, the ways a send starts.
+// button states, revealing a project, the ways a send starts; and the status
+// id text that the send and the status question on opening share.
 namespace {
 
 // The Projects panel's tree view, or null.
@@ -212,7 +214,7 @@ void QLPanelUtils::HandleUploadButton() {
         return;
     }
     int16 allowed = 0;
-    GetCreateProjects(allowed);
+    QLProjectsFileReader::GetCreateProjects(allowed);
     if (allowed == 0) {
         CAlert::InformationAlert(
             QLTextUtils::Literal("You are not allowed to create new projects, please select an existing project."));
@@ -224,4 +226,19 @@ void QLPanelUtils::HandleUploadButton() {
         ShowNewProjectDialog();
     else
         ShowProjectDialog();
+}
+
+PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName) {
+    // Several codes may share a name; their ids written one after the other
+    // would name another status ("2" and "5" give "25"), so the first code in
+    // document order is the one meant.
+    PMString id;
+    id.SetTranslatable(false);
+    for (const StatusCodeInfo& code : codes) {
+        if (code.name == statusName) {
+            id.AppendNumber(code.id);
+            break;
+        }
+    }
+    return id;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The plug-in's static helpers under one name. The panel functions are
-// defined here in the panel (QLPanelUtils.cpp) and the page-list text beside
-// them (QLPanelUtilsPageList.cpp); the other sections forward to the classes
-// below the panel that hold them, so that the code under the panel includes
-// those classes and never this header:
+// defined here in the panel (QLPanelUtils.cpp), with the page-list text, the
+// diagnostic log and the group overview beside them (QLPanelUtilsPageList.cpp,
+// QLPanelUtilsLog.cpp, QLPanelUtilsGroupOverview.cpp). The other sections
+// forward to the classes that hold them; the plug-in's code calls those
+// classes directly:
 //   folders and paths     common/QLPathUtils
 //   client system details common/QLSystemDetails
 //   text                  common/QLTextUtils
 //   projects document     xml/QLProjectsFileReader
+//   document-open flow    docopen/QLRelink, QLCopyCheck, QLStatusOnOpen
+//                         (forwarders in docopen/QLPanelUtilsDocOpen.cpp)
 #include <string>
 #include <string_view>
 
@@ -56,6 +59,11 @@ public:
     // Decides which dialog a send starts with.
     static void HandleUploadButton();
 
+    // The id text of the status named `statusName`, as the send and the
+    // status question on opening give it to the server: the id of the first
+    // code of that name in document order, "" when none has it.
+    static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
+
     // Page-list text: the pages of the document named by `rangeText` ("" =
     // all pages) as runs of page names; form 0 for display, 1 for requests.
     static PMString GetPageNumberString(IDocument* document, int16 form, const PMString& rangeText);
@@ -99,23 +107,13 @@ public:
         return QLTextUtils::GetXercesCompatibleString(text);
     }
 
-    // Status change, relink and copy check, run while a document opens
-    // (QLPanelUtilsStatus.cpp, relink/QLPanelUtilsRelink.cpp).
-
-    // Proposes to set the status of all pages of an opened linked document to
-    // the configured status, and asks the server to on OK.
+    // The document-open flow (docopen/: QLStatusOnOpen, QLRelink,
+    // QLCopyCheck), run while a document opens.
     static void ChangeStatus(const UIDRef& documentRef);
-    // The id text of the status named `statusName`: the id of the first code
-    // of that name in document order, "" when none has it.
-    static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
-    // Relinks the document's placed files whose folder the server moved.
     static void RelinkPaths(const UIDRef& documentRef);
-    // Unlinks a linked document whose file name differs from the one recorded
-    // at its last send (a copy), telling the user.
     static void ValidateMetaData(const UIDRef& documentRef);
-    // Splits a file URI's text (FileUtils::URLToPMString) after the scheme
-    // and its colon at the last "/": the folder with its "/", the file name.
     static void SplitLinkPath(const PMString& uriText, PMString& folder, PMString& fileName);
+
     // Diagnostic log (QLPanelUtilsLog.cpp).
 
     // Writes the list of the documents sent from this workstation to the

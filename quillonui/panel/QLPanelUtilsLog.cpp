@@ -16,6 +16,7 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "store/api/IQLDocumentPathList.h"
 
@@ -63,7 +64,7 @@ bool WriteDebugLog() {
 
     QLPanelNodeData project;
     if (!QLPanelUtils::GetNodeData(project) || !project.IsProject()) return false;
-    const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+    const PMString folder = QLPathUtils::GetQuillonFolderPath();
     if (folder.IsEmpty()) return false;
 
     IDTime now;

@@ -4,9 +4,10 @@
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
-#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/xml/QLParsedProjects.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 
 // The Projects panel's data model: owns the records of the tree (the node
@@ -94,7 +95,7 @@ void QLUIPanelDataModel::Rebuild() {
     if (root_) DeleteRecords();
 
     PMString path;
-    if (!QLPanelUtils::GetQLProjectsFilePath(path)) return;
+    if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
 
     auto root = std::make_unique<QLPanelNodeData>();
     root->SetData(PMString("Root"), -1, false, -1);
@@ -138,7 +139,7 @@ void QLUIPanelDataModel::AddNode(int32 groupServerID, int32 projectServerID, con
 
     auto record = std::make_unique<QLPanelNodeData>();
     K2Vector<StatusCodeInfo> codes;
-    QLPanelUtils::GetStatusCodesInfo(codes);
+    QLProjectsFileReader::GetStatusCodesInfo(codes);
     for (const StatusCodeInfo& code : codes) record->AddStatusCode(code);
 
     // The counter is shared with every other model; a number another model's

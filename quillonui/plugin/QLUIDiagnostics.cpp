@@ -24,6 +24,7 @@
 #include "quillonui/common/QLHttpUploadDetails.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/common/QLUIFactoryList.h"
@@ -178,7 +179,7 @@ QLUIDiagnostics::~QLUIDiagnostics() {
 
 PMString QLUIDiagnostics::GetCachedProjectsPath() {
     PMString path;
-    QLPanelUtils::GetQLProjectsFilePath(path);
+    QLPathUtils::GetQLProjectsFilePath(path);
     return path;
 }
 

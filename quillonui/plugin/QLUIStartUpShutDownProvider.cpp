@@ -7,7 +7,8 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/common/QLGlobals.h"
-#include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/common/QLPathUtils.h"
+#include "quillonui/common/QLSystemDetails.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/send/QLUploadWorker.h"
@@ -38,7 +39,7 @@ void QLUIStartUpShutDownProvider::Startup() {
 
 void QLUIStartUpShutDownProvider::Shutdown() {
     QLParsedProjects::Drop();
-    const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+    const PMString folder = QLPathUtils::GetQuillonFolderPath();
     if (!folder.IsEmpty()) {
         PMString projects(folder);
         projects.Append("/projects.xml");
@@ -91,8 +92,8 @@ void QLUIStartUpShutDownProvider::UpdateSystemInfo() {
     PMString os, screen, version, user, workstation, processor, memory;
     if (InterfacePtr<IApplication> application(GetExecutionContextSession(), UseDefaultIID()); application)
         version.Append(application->GetApplicationVersion());
-    QLPanelUtils::GetSystemOSInfo(os);
-    QLPanelUtils::GetSystemDetails(user, workstation, processor, memory, screen);
+    QLSystemDetails::GetSystemOSInfo(os);
+    QLSystemDetails::GetSystemDetails(user, workstation, processor, memory, screen);
 
     g_OSInfo = HeaderLine("OS: ", os);
     g_ScrnResolution = HeaderLine("ScreenResolution: ", screen);

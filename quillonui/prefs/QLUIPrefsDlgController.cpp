@@ -13,10 +13,10 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsPanelLayout.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 
 QLUI_DEFINE_FACTORY(QLUIPrefsDlgController, kQLUIPrefsDlgControllerImpl);
 
@@ -41,7 +41,7 @@ void FillStatusNames(IControlView* widget, const PMString& stored) {
     if (!list) return;
     list.items->Clear(kFalse, kFalse);
     K2Vector<StatusCodeInfo> codes;
-    QLPanelUtils::GetStatusCodesInfo(codes);
+    QLProjectsFileReader::GetStatusCodesInfo(codes);
     int32 selected = codes.empty() ? IDropDownListController::kNoSelection : 0;
     for (int32 i = 0; i < static_cast<int32>(codes.size()); ++i) {
         list.items->AddString(QLPrefsUtils::Literal(codes[static_cast<size_t>(i)].name), IStringListControlData::kEnd,

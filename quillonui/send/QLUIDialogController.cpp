@@ -42,11 +42,13 @@
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/settings/QLSendTarget.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
+#include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLSendPaths.h"
 #include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLDocumentData.h"
@@ -316,7 +318,7 @@ void QLUIDialogController::InitializeFilename() {
     userText->SetString(QLTextUtils::Literal(""), kTrue, kTrue);
 
     PMString projectsFile;
-    if (QLPanelUtils::GetQLProjectsFilePath(projectsFile)) {
+    if (QLPathUtils::GetQLProjectsFilePath(projectsFile)) {
         QLXmlDataHandling reader;
         reader.ScanProjectsDocument(projectsFile.GetUTF8String());
         if (!reader.IsParseFailed()) reader.GetFileNameDefination(g_FileNameDefination);
@@ -454,7 +456,7 @@ PMString QLUIDialogController::StatusText() const { return DropDownText(kQLUIDlg
 PMString QLUIDialogController::MatchingStatusIDs() const {
     const PMString status = StatusText();
     K2Vector<StatusCodeInfo> codes;
-    QLPanelUtils::GetStatusCodesInfo(codes);
+    QLProjectsFileReader::GetStatusCodesInfo(codes);
     // The first code of that name: ids of several written one after the
     // other would name another status.
     return QLPanelUtils::MatchingStatusID(codes, status);
@@ -635,12 +637,12 @@ PMString QLUIDialogController::SendFailure(const char* key) const {
 
 bool16 QLUIDialogController::ExportPDFToTemp(const PMString& name, std::string& out) {
     const PMString preset = DropDownText(kQLUIDlgPresetDropDownWidgetID);
-    const PMString folder = QLPanelUtils::GetQuillonFolderPath();
+    const PMString folder = QLPathUtils::GetQuillonFolderPath();
     // Without a plug-in folder the path would name the file system's root.
     if (folder.IsEmpty() || QLSendPaths::LeavesFolder(name)) return kFalse;
     const std::string posixPath = folder.GetUTF8String() + "/" + name.GetUTF8String() + ".pdf";
     std::string nativePath;
-    if (!QLPanelUtils::GetAsMacPath(posixPath.c_str(), &nativePath)) return kFalse;
+    if (!QLPathUtils::GetAsMacPath(posixPath.c_str(), &nativePath)) return kFalse;
     // A PDF left from an earlier send under the same name must not pass for
     // this export: the export itself has to succeed.
     if (!ExportAsPDF(preset, QLTextUtils::Literal(nativePath))) return kFalse;

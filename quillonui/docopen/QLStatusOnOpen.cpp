@@ -1,35 +1,23 @@
-// Part of QLPanelUtils: the status change proposed when a linked document is
-// opened.
+#include "quillonui/docopen/QLStatusOnOpen.h"
+
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/IPanelMgr.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
+#include "host/sdk/K2Vector.h"
 #include "host/sdk/UIServices.h"
+#include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLSettings.h"
 
-PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName) {
-    // Several codes may share a name; their ids written one after the other
-    // would name another status ("2" and "5" give "25"), so the first code in
-    // document order is the one meant.
-    PMString id;
-    id.SetTranslatable(false);
-    for (const StatusCodeInfo& code : codes) {
-        if (code.name == statusName) {
-            id.AppendNumber(code.id);
-            break;
-        }
-    }
-    return id;
-}
-
-void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
+void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings || !settings->GetChangeStatusOnOpen()) return;
 
@@ -44,15 +32,15 @@ void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
     if (InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr()); panels)
         panels->ShowPanelByWidgetID(kQLUIPanelWidgetID);
 
-    const PMString projectName = GetProjectNameFromDocument(document.get());
+    const PMString projectName = QLPanelUtils::GetProjectNameFromDocument(document.get());
     if (projectName.IsEmpty()) return;
-    const PMString displayPages = GetPageNumberString(document.get(), 0, PMString(""));
+    const PMString displayPages = QLPanelUtils::GetPageNumberString(document.get(), 0, PMString(""));
     if (displayPages.IsEmpty()) return;
 
     const PMString statusName = settings->GetChangeStatusTo();
     K2Vector<StatusCodeInfo> codes;
-    GetStatusCodesInfo(codes);
-    const PMString statusID = MatchingStatusID(codes, statusName);
+    QLProjectsFileReader::GetStatusCodesInfo(codes);
+    const PMString statusID = QLPanelUtils::MatchingStatusID(codes, statusName);
 
     PMString question("Page ");
     question.Append(displayPages);
@@ -66,7 +54,7 @@ void QLPanelUtils::ChangeStatus(const UIDRef& documentRef) {
                                             QLTextUtils::Literal(""), CAlert::kCancelButton, CAlert::eQuestionIcon);
     if (answer != CAlert::kOKButton) return;
 
-    const PMString requestPages = GetPageNumberString(document.get(), 1, PMString(""));
+    const PMString requestPages = QLPanelUtils::GetPageNumberString(document.get(), 1, PMString(""));
     if (requestPages.IsEmpty()) return;
     QLConnection connection;
     connection.ChangeStatus(settings->GetUserName(), settings->GetPassword(), settings->GetServerURL(),

@@ -1,10 +1,8 @@
-// Part of QLPanelUtils: the automatic relink of placed files to the folders
-// the server prescribes, and the check for a copied document. Both run while
-// the document responder handles a document's opening.
+#include "quillonui/docopen/QLRelink.h"
+
 #include <string>
 
 #include "host/sdk/CAlert.h"
-#include "host/sdk/CmdUtils.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/ILinkManager.h"
@@ -15,10 +13,11 @@
 #include "host/sdk/LinkResourceQuery.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "host/sdk/URIUtils.h"
+#include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLTextUtils.h"
-#include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
-#include "store/api/IQLDocumentData.h"
+#include "quillonui/xml/QLProjectsFileReader.h"
+#include "quillonui/xml/QLRelinkPaths.h"
 #include "store/api/IQLSettings.h"
 
 namespace {
@@ -30,7 +29,7 @@ constexpr int32 kFileSchemeLength = 5;
 
 }  // namespace
 
-void QLPanelUtils::SplitLinkPath(const PMString& uriText, PMString& folder, PMString& fileName) {
+void QLRelink::SplitLinkPath(const PMString& uriText, PMString& folder, PMString& fileName) {
     const std::string& text = uriText.GetUTF8String();
     const std::string path = text.size() > static_cast<size_t>(kFileSchemeLength) ? text.substr(kFileSchemeLength) : "";
     const size_t slash = path.rfind('/');
@@ -40,13 +39,13 @@ void QLPanelUtils::SplitLinkPath(const PMString& uriText, PMString& folder, PMSt
     fileName.SetTranslatable(false);
 }
 
-void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
+void QLRelink::RelinkPaths(const UIDRef& documentRef) {
     InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!settings) return;
     bool asking = settings->GetAutomaticRelink() != kTrue;
 
     QLRelinkPaths pairs;
-    GetRelinkPaths(pairs);
+    QLProjectsFileReader::GetRelinkPaths(pairs);
     if (pairs.empty()) return;
 
     if (!documentRef.GetDataBase()) return;
@@ -85,7 +84,7 @@ void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
             PMString newPath(newFolder);
             newPath.Append(fileName);
             std::string nativePath;
-            GetAsMacPath(newPath.c_str(), &nativePath);
+            QLPathUtils::GetAsMacPath(newPath.c_str(), &nativePath);
             const IDFile newFile(nativePath);
             URI uri;
             if (!URIUtils::IDFileToURI(newFile, uri)) break;
@@ -97,26 +96,4 @@ void QLPanelUtils::RelinkPaths(const UIDRef& documentRef) {
             break;
         }
     }
-}
-
-void QLPanelUtils::ValidateMetaData(const UIDRef& documentRef) {
-    if (!documentRef.GetDataBase()) return;
-    InterfacePtr<IDocument> document(documentRef, UseDefaultIID());
-    if (!document) return;
-    InterfacePtr<IQLDocumentData> data(document, UseDefaultIID());
-    if (!data) return;
-    if (data->GetProjectID() == -1 || data->GetDocumentName().IsEmpty()) return;
-    const IDFile file = document->GetFile();
-    if (file.IsEmpty()) return;
-    if (data->GetDocumentName() == file.GetFileName()) return;
-
-    CAlert::InformationAlert(Key("0x6c2d1kQLUICopiedDocAlert"));
-    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kQLSetDocumentDataCmdBoss));
-    InterfacePtr<IQLDocumentData> unlink(command, UseDefaultIID());
-    if (!command || !unlink) return;
-    unlink->SetStatusID(-1);
-    unlink->SetProjectID(-1);
-    unlink->SetDocumentName(QLTextUtils::Literal(""));
-    command->SetItemList(UIDList(documentRef));
-    CmdUtils::ProcessCommand(command);
 }
