@@ -1,5 +1,7 @@
 #include "qlserver/Markup.h"
 
+#include <glib.h>
+
 namespace qlserver {
 
 std::string Markup::Escape(std::string_view text) {
@@ -42,41 +44,16 @@ std::string Markup::Escape(std::string_view text) {
 }
 
 bool Markup::IsWritable(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t code = 0;
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong =
-            (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
-            return false;
-        i += length;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;  // NUL too
     }
-    return true;
+    // Well-formed UTF-8 (GLib's check: no overlong forms, surrogates or code
+    // points beyond U+10FFFF), without the non-characters U+FFFE and U+FFFF,
+    // which XML does not allow either; in well-formed text their encodings
+    // cannot appear as part of another character.
+    return g_utf8_validate_len(text.data(), text.size(), nullptr) &&
+           text.find("\xEF\xBF\xBE") == std::string_view::npos && text.find("\xEF\xBF\xBF") == std::string_view::npos;
 }
 
 }  // namespace qlserver

@@ -1,29 +1,14 @@
 #include "store/QLStoreOptions.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <mutex>
-#include <vector>
+
+#include "host/sdk/SystemUtils.h"
 
 namespace {
 
 std::mutex gLock;
 std::string gStorageFile;  // "" = the default
 QLStoreOptions::PasswordStorage gPasswordStorage = QLStoreOptions::PasswordStorage::kSettingsFile;
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == ERANGE)
-        buffer.resize(buffer.size() * 2);
-    return found && found->pw_dir ? found->pw_dir : "";
-}
 
 }  // namespace
 
@@ -53,14 +38,8 @@ PasswordStorage GetPasswordStorage() {
 }
 
 std::string DefaultStorageFile() {
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        config = xdg;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty()) return {};
-        config = home + "/.config";
-    }
+    const std::string config = SystemUtils::GetUserConfigFolder();
+    if (config.empty()) return {};
     return config + "/Quillon/settings";
 }
 

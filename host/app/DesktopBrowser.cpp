@@ -1,29 +1,10 @@
 #include "host/app/DesktopBrowser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gio/gio.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
-
-extern char** environ;
-
-namespace {
-
-// Waits for the child, retrying when a signal interrupts; its status, or -1.
-int WaitFor(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return status;
-}
-
-}  // namespace
+#include <memory>
 
 bool DesktopBrowser::HasScheme(const std::string& url) {
     if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
@@ -43,30 +24,22 @@ bool DesktopBrowser::InDesktopSession() {
     return false;
 }
 
-bool DesktopBrowser::Open(const std::string& url, std::string& error, bool waitForExit) const {
+bool DesktopBrowser::Open(const std::string& url, std::string& error) const {
     if (!HasScheme(url)) {
         error = "the address does not begin with a scheme (such as http:)";
         return false;
     }
-    // The argument vector: the program and the address, nothing else.
-    std::string program = program_;
-    std::string address = url;
-    std::vector<char*> argv = {program.data(), address.data(), nullptr};
-    pid_t child = 0;
-    const int rc = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        error = "cannot start " + program_ + ": " + std::strerror(rc);
+    if (url.find('\0') != std::string::npos) {
+        error = "the address holds a NUL character";
         return false;
     }
-    if (waitForExit) {
-        const int status = WaitFor(child);
-        if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            error = program_ + " did not open the address";
-            return false;
-        }
-        return true;
+    GError* raw = nullptr;
+    const bool started = g_app_info_launch_default_for_uri(url.c_str(), nullptr, &raw);
+    const std::unique_ptr<GError, void (*)(GError*)> failure(raw, g_error_free);
+    if (!started) {
+        error = "no application opened the address";
+        if (failure) error += std::string(": ") + failure->message;
+        return false;
     }
-    // The browser may run for long: the opener is reaped when it ends.
-    std::thread([child] { WaitFor(child); }).detach();
     return true;
 }

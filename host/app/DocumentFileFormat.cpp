@@ -4,6 +4,7 @@
 
 #include "host/sdk/DocumentDataRegistry.h"
 #include "host/sdk/IPageList.h"
+#include "host/sdk/UTF8Text.h"
 
 namespace {
 
@@ -27,8 +28,13 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 // A word of the file as an error message shows it: at most 40 bytes.
 std::string Shown(std::string_view word) {
     if (word.size() <= 40) return std::string(word);
-    size_t cut = 40;
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    size_t cut = 0;  // whole characters: the end of the last one that fits
+    char32_t c = 0;
+    for (size_t at = 0;;) {
+        UTF8Text::Next(word, at, c);
+        if (at > 40) break;
+        cut = at;
+    }
     return std::string(word.substr(0, cut)) + "...";
 }
 

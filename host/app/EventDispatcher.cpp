@@ -5,28 +5,19 @@
 #include "host/sdk/IWidgetParent.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/UIServices.h"
+#include "host/sdk/UTF8Text.h"
 #include "host/app/UIEvent.h"
 
 namespace {
 
-// The next code point of UTF-8 text; a malformed byte reads as itself.
+// The next code point of UTF-8 text; a byte that does not begin a
+// well-formed character reads as itself (as a key of its own), so that no
+// typed byte is lost.
 uint32 NextCodePoint(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (i + static_cast<size_t>(extra) >= text.size()) extra = 0;  // cut short: the byte alone
-    uint32 c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(i + static_cast<size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            extra = 0;
-            c = lead;
-            break;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return c;
+    const size_t start = i;
+    char32_t c = 0;
+    if (UTF8Text::Next(text, i, c)) return c;
+    return static_cast<unsigned char>(text[start]);
 }
 
 }  // namespace

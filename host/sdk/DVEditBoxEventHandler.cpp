@@ -4,33 +4,19 @@
 
 #include "host/sdk/IEvent.h"
 #include "host/sdk/ITextControlData.h"
+#include "host/sdk/UTF8Text.h"
 
 namespace {
 
-void AppendUTF8(std::string& out, uint32 c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
+// Removes the text's last character; a malformed byte counts as one.
 void DropLastCharacter(std::string& text) {
-    while (!text.empty()) {
-        const unsigned char c = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // the lead byte of the character
+    size_t last = 0;
+    char32_t c = 0;
+    for (size_t at = 0; at < text.size();) {
+        last = at;
+        UTF8Text::Next(text, at, c);
     }
+    text.erase(last);
 }
 
 }  // namespace
@@ -45,7 +31,7 @@ bool16 DVEditBoxEventHandler::KeyCmd(IEvent* e) {
     if (c == 0 || c == IEvent::kTabKey || c == IEvent::kReturnKey) return kFalse;
     std::string text = data->GetString().GetUTF8String();
     if (c == IEvent::kBackspaceKey) DropLastCharacter(text);
-    else AppendUTF8(text, c);
+    else UTF8Text::Append(text, c);
     PMString next(text);
     next.SetTranslatable(false);
     data->SetString(next, kTrue, kTrue);

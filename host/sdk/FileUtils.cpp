@@ -1,8 +1,12 @@
 #include "host/sdk/FileUtils.h"
 
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -42,17 +46,14 @@ IDFile PMStringToIDFile(const PMString& path) { return IDFile(path); }
 PMString IDFileToPMString(const IDFile& file) { return PMString(file.GetPath()); }
 
 PMString PMStringToURL(const PMString& text) {
-    static const char kHex[] = "0123456789ABCDEF";
+    // libcurl leaves exactly the unreserved characters as they are and
+    // escapes every other byte in upper-case hex; it needs no handle.
+    const std::string& utf8 = text.GetUTF8String();
     std::string out;
-    for (unsigned char c : text.GetUTF8String()) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
+    if (!utf8.empty()) {
+        std::unique_ptr<char, void (*)(void*)> escaped(
+            curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size())), curl_free);
+        if (escaped) out = escaped.get();
     }
     PMString r(out);
     r.SetTranslatable(false);

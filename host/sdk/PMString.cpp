@@ -5,6 +5,7 @@
 
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/StringTable.h"
+#include "host/sdk/UTF8Text.h"
 
 PMString::PMString(std::string_view text, Encoding enc) { SetCString(text, enc); }
 
@@ -33,9 +34,11 @@ int32 PMString::GetAsNumber() const {
 }
 
 int32 PMString::CharCount() const {
+    // A malformed byte counts as one character, as it reads as one
+    // replacement character.
     int32 n = 0;
-    for (char c : text_)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    char32_t c = 0;
+    for (size_t at = 0; at < text_.size(); ++n) UTF8Text::Next(text_, at, c);
     return n;
 }
 

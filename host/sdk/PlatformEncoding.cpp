@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "host/sdk/UTF8Text.h"
+
 namespace {
 
 // Tables for the upper half of Mac Roman, read once from the C library's
@@ -45,26 +47,9 @@ const MacRomanTables& Tables() {
 // Decodes one UTF-8 sequence at s[i]; answers the code point, or -1 for an
 // invalid sequence (then one byte is consumed).
 long DecodeUTF8(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) { ++i; return c; }
-    int len = 0;
     char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    else { ++i; return -1; }
-    if (i + static_cast<size_t>(len) > s.size()) { ++i; return -1; }
-    for (int k = 1; k < len; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((cc & 0xC0) != 0x80) { ++i; return -1; }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return -1; }
-    i += static_cast<size_t>(len);
-    return static_cast<long>(cp);
+    return UTF8Text::Next(s, i, cp) ? static_cast<long>(cp) : -1;
 }
-
 
 bool IsASCII(std::string_view s) {
     for (char c : s)
@@ -75,24 +60,6 @@ bool IsASCII(std::string_view s) {
 }  // namespace
 
 namespace PlatformEncoding {
-
-void AppendUTF8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 std::string FromUTF8(std::string_view utf8) {
     if (IsASCII(utf8)) return std::string(utf8);
@@ -119,7 +86,7 @@ std::string ToUTF8(std::string_view platform) {
     for (char ch : platform) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) out.push_back(ch);
-        else AppendUTF8(out, t.toUnicode[b - 0x80u]);
+        else UTF8Text::Append(out, t.toUnicode[b - 0x80u]);
     }
     return out;
 }

@@ -21,9 +21,6 @@ std::string ToUTF8(std::string_view platform);
 // without conversion.
 int Compare(std::string_view utf8a, std::string_view utf8b);
 
-// Appends one Unicode code point to UTF-8 text.
-void AppendUTF8(std::string& out, char32_t codePoint);
-
 // The largest number of Mac Roman bytes a UTF-8 text of this length can need.
 inline std::size_t MaxPlatformSize(std::size_t utf8Length) { return utf8Length; }
 

@@ -25,15 +25,26 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
+// $`variable` when it is an absolute path, else the home folder followed by
+// `underHome`; "" without a home folder.
+std::string UserFolder(const char* variable, const char* underHome) {
+    if (const char* value = std::getenv(variable); value && value[0] == '/') return WithoutTrailingSlashes(value);
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return WithoutTrailingSlashes(home) + underHome;
+}
+
 }  // namespace
 
 namespace SystemUtils {
 
-std::string GetUserApplicationSupportFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return WithoutTrailingSlashes(data);
-    const std::string home = HomeFolder();
-    if (home.empty()) return {};
-    return WithoutTrailingSlashes(home) + "/.local/share";
-}
+// The environment is read on each call rather than through GLib's
+// g_get_user_data_dir / g_get_user_config_dir / g_get_home_dir: those keep
+// the first answer for the life of the process and take a relative or empty
+// $XDG_..._HOME or $HOME as it is, where these folders must follow the
+// environment of the moment and ignore anything but an absolute path.
+std::string GetUserApplicationSupportFolder() { return UserFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string GetUserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", "/.config"); }
 
 }  // namespace SystemUtils

@@ -11,5 +11,8 @@ namespace SystemUtils {
 // separator. "" when the system reports no home folder. The folder is not
 // created.
 std::string GetUserApplicationSupportFolder();
+// The current user's configuration folder: $XDG_CONFIG_HOME when it is an
+// absolute path, else <home>/.config, by the same rules otherwise.
+std::string GetUserConfigFolder();
 
 }  // namespace SystemUtils

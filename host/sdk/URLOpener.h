@@ -3,8 +3,9 @@
 // browser. The address goes, as one piece of text, to the URL sink the host
 // (or a test) installs; the host decides there whether and how a browser is
 // started (the stand-in host's desktop opener, DesktopBrowser, starts the
-// system's opener with an argument vector, never through a shell). Without
-// a sink nothing opens. Main thread only for OpenURL; installing is atomic.
+// application registered for the scheme with an argument vector, never
+// through a shell). Without a sink nothing opens. Main thread only for
+// OpenURL; installing is atomic.
 #include <string>
 
 #include "host/sdk/PMString.h"

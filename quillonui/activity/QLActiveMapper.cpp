@@ -1,6 +1,7 @@
 #include "quillonui/activity/QLActiveMapper.h"
 
-#include <cstdint>
+#include <xercesc/util/XMLChar.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "host/sdk/IXMPMetadata.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/UIFlags.h"
+#include "host/sdk/UTF8Text.h"
 #include "store/api/IQLSettings.h"
 
 const char* const QLActiveMapper::kTrackingNamespaceURI = "http://ns.quillon.example/tracking/1.0/";
@@ -52,62 +54,17 @@ bool Holds(const std::vector<std::pair<UIDRef, int32>>& values, const UIDRef& do
     return false;
 }
 
-// The next code point of UTF-8 text at `at`, moving `at` past it; false (and
-// `at` past one byte) for a byte that does not start a well-formed sequence.
-bool NextCodePoint(std::string_view text, size_t& at, uint32_t& cp) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t length = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        ++at;
-        return true;
+// XML 1.0 name characters without the colon (the local name of a property),
+// as the XML parser knows them.
+bool IsNameCharacter(char32_t c, bool first) {
+    using xercesc::XMLChar1_0;
+    if (c < 0x10000) {
+        const auto unit = static_cast<XMLCh>(c);
+        return first ? XMLChar1_0::isFirstNCNameChar(unit) : XMLChar1_0::isNCNameChar(unit);
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        ++at;
-        return false;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return false;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return false;
-        }
-        cp = (cp << 6) | (byte(at + i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++at;
-        return false;
-    }
-    at += length;
-    return true;
-}
-
-// XML 1.0 name characters without the colon (the local name of a property).
-bool IsNameStartChar(uint32_t c) {
-    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
-           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
-           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool IsNameChar(uint32_t c) {
-    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+    const auto high = static_cast<XMLCh>(0xD800 + ((c - 0x10000) >> 10));
+    const auto low = static_cast<XMLCh>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    return first ? XMLChar1_0::isFirstNCNameChar(high, low) : XMLChar1_0::isNCNameChar(high, low);
 }
 
 // The property name of a user's tracking record: the user name itself when
@@ -122,11 +79,11 @@ std::string TrackingPropertyName(std::string_view userName) {
     bool first = true;
     while (at < userName.size()) {
         const size_t start = at;
-        uint32_t cp = 0;
-        const bool decoded = NextCodePoint(userName, at, cp);
-        if (decoded && (first ? IsNameStartChar(cp) : IsNameChar(cp))) {
+        char32_t cp = 0;
+        const bool decoded = UTF8Text::Next(userName, at, cp);
+        if (decoded && IsNameCharacter(cp, first)) {
             name.append(userName.substr(start, at - start));
-        } else if (decoded && first && IsNameChar(cp)) {
+        } else if (decoded && first && IsNameCharacter(cp, false)) {
             name += '_';
             name.append(userName.substr(start, at - start));
         } else {

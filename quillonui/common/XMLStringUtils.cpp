@@ -1,6 +1,6 @@
 #include "quillonui/common/XMLStringUtils.h"
 
-#include "host/sdk/PlatformEncoding.h"
+#include "host/sdk/UTF8Text.h"
 #include "quillonui/common/QLTextUtils.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::string XMLStringUtils::ToUTF8(const XMLCh* text) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kReplacement;
         }
-        PlatformEncoding::AppendUTF8(out, cp);
+        UTF8Text::Append(out, cp);
     }
     return out;
 }
@@ -60,32 +60,8 @@ std::u16string XMLStringUtils::FromUTF8(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        int len = 0;
         char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            AppendUTF16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        AppendUTF16(out, cp);
-        i += static_cast<size_t>(len);
+        AppendUTF16(out, UTF8Text::Next(s, i, cp) ? cp : kReplacement);
     }
     return out;
 }

@@ -257,6 +257,11 @@ TEST_F(ActivityXMPTest, UserNamesThatAreNoXMLNameStillGetTheirRecord) {
         {"-dash", "tracking:_-dash"},
         {"a:b", "tracking:a_b"},
         {"bad\xFFutf8", "tracking:bad_utf8"},
+        {"\xF0\x90\x80\x80" "x", "tracking:\xF0\x90\x80\x80" "x"},  // U+10000 may begin a name
+        {"a\xF3\xB0\x80\x80", "tracking:a_"},                       // U+F0000 is no name character
+        {"\xCC\x80" "x\xC2\xB7", "tracking:_\xCC\x80" "x\xC2\xB7"},  // a combining mark cannot begin one
+        {"a\xED\xA0\x80", "tracking:a___"},                         // an encoded surrogate: three bytes
+        {"a\xC0\xAF" "b", "tracking:a__b"},                          // an overlong "/"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);

@@ -180,6 +180,8 @@ TEST(StoreDefaultFile, FollowsTheXDGRules) {
         {nullptr, "/home/u", "/home/u/.config/Quillon/settings"},
         {"", "/home/u", "/home/u/.config/Quillon/settings"},
         {"relative/config", "/home/u", "/home/u/.config/Quillon/settings"},  // relative paths are ignored
+        {"/xdg/config/", "/home/u/", "/xdg/config/Quillon/settings"},
+        {nullptr, "/home/u/", "/home/u/.config/Quillon/settings"},
     };
     const std::string savedXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     const bool hadXdg = std::getenv("XDG_CONFIG_HOME") != nullptr;
