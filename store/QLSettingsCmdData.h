@@ -29,7 +29,7 @@ public:
         values_.Name = v ? kTrue : kFalse;                                        \
         set_.set(kQLField##Name);                                                 \
     }
-#define QL_ACCESSORS_Port(Name)                                                    \
+#define QL_ACCESSORS_Port(Name)                                                   \
     int32 Get##Name() const override { return values_.Name; }                     \
     void Set##Name(int32 v) override {                                            \
         values_.Name = v;                                                         \
