@@ -1,69 +1,45 @@
 #include "qlhost/SettingsField.h"
 
 #include <array>
-#include <charconv>
+
+#include "store/api/QLSettingsPort.h"
 
 namespace {
 
 using F = SettingsField;
 
-constexpr F Str(std::string_view name, PMString (IQLSettings::*get)() const, void (IQLSettings::*set)(const PMString&),
-                F::Storage storage, bool secret = false) {
-    F f{name, F::kString, storage, secret};
+constexpr F::Storage StorageOf(unsigned flags) {
+    return (flags & kQLSettingByCommand) != 0 ? F::kByCommand : F::kDirect;
+}
+constexpr bool SecretOf(unsigned flags) { return (flags & kQLSettingSecret) != 0; }
+
+constexpr F String(std::string_view name, PMString (IQLSettings::*get)() const,
+                   void (IQLSettings::*set)(const PMString&), unsigned flags) {
+    F f{name, F::kString, StorageOf(flags), SecretOf(flags)};
     f.getString = get;
     f.setString = set;
     return f;
 }
 
 constexpr F Bool(std::string_view name, bool16 (IQLSettings::*get)() const, void (IQLSettings::*set)(bool16),
-                 F::Storage storage) {
-    F f{name, F::kBool, storage, false};
+                 unsigned flags) {
+    F f{name, F::kBool, StorageOf(flags), SecretOf(flags)};
     f.getBool = get;
     f.setBool = set;
     return f;
 }
 
 constexpr F Port(std::string_view name, int32 (IQLSettings::*get)() const, void (IQLSettings::*set)(int32),
-                 F::Storage storage) {
-    F f{name, F::kPort, storage, false};
+                 unsigned flags) {
+    F f{name, F::kPort, StorageOf(flags), SecretOf(flags)};
     f.getInt = get;
     f.setInt = set;
     return f;
 }
 
-#define QL_FIELD_ACCESS(Name) #Name, &IQLSettings::Get##Name, &IQLSettings::Set##Name
-
-// The settings command stores every field but the proxy address, port and
-// login and the FTP fields; those are set directly, as their dialogs do.
-const std::array kFields = {
-    Str(QL_FIELD_ACCESS(UserName), F::kByCommand),
-    Str(QL_FIELD_ACCESS(Password), F::kByCommand, true),
-    Str(QL_FIELD_ACCESS(ServerURL), F::kByCommand),
-    Str(QL_FIELD_ACCESS(SendTo), F::kByCommand),
-    Str(QL_FIELD_ACCESS(FolderPath), F::kByCommand),
-    Str(QL_FIELD_ACCESS(IDServerPath), F::kByCommand),
-    Str(QL_FIELD_ACCESS(DefaultStatus), F::kByCommand),
-    Str(QL_FIELD_ACCESS(DefaultPreset), F::kByCommand),
-    Bool(QL_FIELD_ACCESS(AutomaticRelink), F::kByCommand),
-    Bool(QL_FIELD_ACCESS(ChangeStatusOnOpen), F::kByCommand),
-    Str(QL_FIELD_ACCESS(ChangeStatusTo), F::kByCommand),
-    Bool(QL_FIELD_ACCESS(UseProxy), F::kByCommand),
-    Str(QL_FIELD_ACCESS(ProxyAddress), F::kDirect),
-    Port(QL_FIELD_ACCESS(ProxyPort), F::kDirect),
-    Bool(QL_FIELD_ACCESS(ProxyAuthentication), F::kDirect),
-    Str(QL_FIELD_ACCESS(ProxyUserName), F::kDirect),
-    Str(QL_FIELD_ACCESS(ProxyPassword), F::kDirect, true),
-    Str(QL_FIELD_ACCESS(FTPHost), F::kDirect),
-    Port(QL_FIELD_ACCESS(FTPPort), F::kDirect),
-    Str(QL_FIELD_ACCESS(FTPFolder), F::kDirect),
-    Bool(QL_FIELD_ACCESS(FTPAuthentication), F::kDirect),
-    Str(QL_FIELD_ACCESS(FTPUserName), F::kDirect),
-    Str(QL_FIELD_ACCESS(FTPPassword), F::kDirect, true),
-    Bool(QL_FIELD_ACCESS(FTPActiveMode), F::kDirect),
-    Bool(QL_FIELD_ACCESS(ShowStatusOnSend), F::kByCommand),
-};
-
-#undef QL_FIELD_ACCESS
+#define QL_FIELD_ROW(Kind, Name, Default, Flags) Kind(#Name, &IQLSettings::Get##Name, &IQLSettings::Set##Name, Flags),
+const std::array kFields = {QL_SETTINGS_FIELDS(QL_FIELD_ROW)};
+#undef QL_FIELD_ROW
 
 }  // namespace
 
@@ -107,11 +83,9 @@ bool SettingsField::Parse(std::string_view text, Value& value) const {
             }
             return false;
         case kPort: {
-            int32 n = 0;
-            const char* end = text.data() + text.size();
-            const auto [p, ec] = std::from_chars(text.data(), end, n);
-            if (text.empty() || ec != std::errc() || p != end || n < 0 || n > 65535) return false;
-            value = n;
+            int32 port = 0;
+            if (!QLSettingsPort::Parse(text, port)) return false;
+            value = port;
             return true;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The fields of IQLSettings as the host program shows and sets them, in the
-// order of the interface.
+// The fields of IQLSettings (QL_SETTINGS_FIELDS) as the host program shows
+// and sets them, in the order of the list.
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +26,7 @@ struct SettingsField {
     int32 (IQLSettings::*getInt)() const = nullptr;
     void (IQLSettings::*setInt)(int32) = nullptr;
 
-    // Every field, in the order of IQLSettings.
+    // Every field, in the order of QL_SETTINGS_FIELDS.
     static std::span<const SettingsField> All();
     // The field of that exact (case-sensitive) name, or null.
     static const SettingsField* Find(std::string_view name);
@@ -35,7 +35,7 @@ struct SettingsField {
     // they are; a secret shows as "********" when set and "" when empty.
     std::string Show(const IQLSettings& settings) const;
     // Reads a value from its text: any text for a string, 0, 1, true or
-    // false for a boolean, a decimal number from 0 to 65535 for a port.
+    // false for a boolean, a decimal port number (QLSettingsPort) for a port.
     bool Parse(std::string_view text, Value& value) const;
     // What Parse accepts, for messages.
     std::string_view Accepts() const;

@@ -2,8 +2,8 @@
 
 void QLSettingsCmdData::ApplyTo(QLSettingsData& stored) const {
 // NOLINTNEXTLINE(bugprone-macro-parentheses): Name is a member name
-#define QL_APPLY_FIELD(Type, Name, Default, ByCommand) \
-    if (ByCommand && set_.test(kQLField##Name)) stored.Name = values_.Name;
+#define QL_APPLY_FIELD(Kind, Name, Default, Flags) \
+    if (((Flags) & kQLSettingByCommand) != 0 && set_.test(kQLField##Name)) stored.Name = values_.Name;
     QL_SETTINGS_FIELDS(QL_APPLY_FIELD)
 #undef QL_APPLY_FIELD
 }

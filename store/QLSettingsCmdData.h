@@ -29,18 +29,18 @@ public:
         values_.Name = v ? kTrue : kFalse;                                        \
         set_.set(kQLField##Name);                                                 \
     }
-#define QL_ACCESSORS_Int(Name)                                                    \
+#define QL_ACCESSORS_Port(Name)                                                   \
     int32 Get##Name() const override { return values_.Name; }                     \
     void Set##Name(int32 v) override {                                            \
         values_.Name = v;                                                         \
         set_.set(kQLField##Name);                                                 \
     }
-#define QL_ACCESSORS(Type, Name, Default, ByCommand) QL_ACCESSORS_##Type(Name)
+#define QL_ACCESSORS(Kind, Name, Default, Flags) QL_ACCESSORS_##Kind(Name)
     QL_SETTINGS_FIELDS(QL_ACCESSORS)
 #undef QL_ACCESSORS
 #undef QL_ACCESSORS_String
 #undef QL_ACCESSORS_Bool
-#undef QL_ACCESSORS_Int
+#undef QL_ACCESSORS_Port
 
 private:
     QLSettingsData values_;

@@ -19,7 +19,7 @@
 // - "Key=value": the key is the field's name; the value is everything after
 //   the first "=". Texts are kept byte for byte, with "\\", "\n" and "\r"
 //   standing for backslash, line feed and carriage return. Booleans are
-//   "true" or "false", numbers decimal int32.
+//   "true" or "false", ports decimal numbers from 0 to 65535.
 // - "Path=<project id>,<path>": one entry of the sent-document list per line,
 //   in list order; the path is escaped like any text.
 // - "End" closes the file; a file without it is incomplete.
@@ -35,24 +35,27 @@
 #include <bitset>
 
 #include "store/QLStoreText.h"
+#include "store/api/QLSettingsPort.h"
 
 namespace {
 
 constexpr std::string_view kKind = "QuillonSettings";
 constexpr std::string_view kPathKey = "Path";
 
-std::string FormatValue(const PMString& v) { return QLStoreText::Escape(v.GetUTF8String()); }
-std::string FormatValue(bool16 v) { return QLStoreText::FormatBool(v); }
-std::string FormatValue(int32 v) { return std::to_string(v); }
+// The value of each kind of field as the file holds it.
+std::string FormatString(const PMString& v) { return QLStoreText::Escape(v.GetUTF8String()); }
+std::string FormatBool(bool16 v) { return QLStoreText::FormatBool(v); }
+std::string FormatPort(int32 v) { return std::to_string(v); }
 
-bool ParseValue(std::string_view text, PMString& v) {
+bool ParseString(std::string_view text, PMString& v) {
     std::string raw;
     if (!QLStoreText::Unescape(text, raw)) return false;
     v = PMString(raw);
     return true;
 }
-bool ParseValue(std::string_view text, bool16& v) { return QLStoreText::ParseBool(text, v); }
-bool ParseValue(std::string_view text, int32& v) { return QLStoreText::ParseInt32(text, v); }
+bool ParseBool(std::string_view text, bool16& v) { return QLStoreText::ParseBool(text, v); }
+// A number that is no port number is a damaged value like any other.
+bool ParsePort(std::string_view text, int32& v) { return QLSettingsPort::Parse(text, v); }
 
 std::string ParsePath(std::string_view value, K2Vector<QLDocumentPathEntry>& paths) {
     const size_t comma = value.find(',');
@@ -72,8 +75,8 @@ std::string QLSettingsFormat::Format(const QLSettingsData& settings, const K2Vec
     std::string out;
     QLStoreText::AppendHeader(out, kKind, kVersion);
     out += "# Quillon settings. Written by the program; edits are lost at its next save.\n";
-#define QL_FORMAT_FIELD(Type, Name, Default, ByCommand) \
-    QLStoreText::AppendField(out, #Name, FormatValue(settings.Name));
+#define QL_FORMAT_FIELD(Kind, Name, Default, Flags) \
+    QLStoreText::AppendField(out, #Name, Format##Kind(settings.Name));
     QL_SETTINGS_FIELDS(QL_FORMAT_FIELD)
 #undef QL_FORMAT_FIELD
     for (const auto& entry : paths)
@@ -90,11 +93,11 @@ bool QLSettingsFormat::Parse(std::string_view text, QLSettingsData& settings, K2
     std::bitset<kQLSettingsFieldCount> seen;
     const auto onField = [&](std::string_view key, std::string_view value) -> std::string {
         if (key == kPathKey) return ParsePath(value, readPaths);
-#define QL_PARSE_FIELD(Type, Name, Default, ByCommand)                                   \
+#define QL_PARSE_FIELD(Kind, Name, Default, Flags)                                       \
     if (key == #Name) {                                                                  \
         if (seen.test(kQLField##Name)) return "the field " #Name " is given twice";      \
         seen.set(kQLField##Name);                                                        \
-        if (!ParseValue(value, readSettings.Name)) return "a bad value for " #Name;      \
+        if (!Parse##Kind(value, readSettings.Name)) return "a bad value for " #Name;     \
         return {};                                                                       \
     }
         QL_SETTINGS_FIELDS(QL_PARSE_FIELD)

@@ -6,7 +6,7 @@ namespace QLSettingsMerge {
 
 QLSettingsData Settings(const QLSettingsData& base, const QLSettingsData& mine, const QLSettingsData& disk) {
     QLSettingsData merged = disk;
-#define QL_MERGE_FIELD(Type, Name, Default, ByCommand) \
+#define QL_MERGE_FIELD(Kind, Name, Default, Flags) \
     if (!(mine.Name == base.Name)) merged.Name = mine.Name;
     QL_SETTINGS_FIELDS(QL_MERGE_FIELD)
 #undef QL_MERGE_FIELD

@@ -5,6 +5,7 @@
 #include "host/sdk/ObjectModel.h"
 #include "store/IQLWorkspaceStore.h"
 #include "store/api/IQLSettings.h"
+#include "store/api/QLSettingsPort.h"
 
 class QLWorkspaceSettings : public CPMUnknown<IQLSettings> {
 public:
@@ -17,15 +18,18 @@ public:
 #define QL_ACCESSORS_Bool(Name)                                                          \
     bool16 Get##Name() const override { return Current().Name; }                         \
     void Set##Name(bool16 v) override { Change([&](QLSettingsData& d) { d.Name = v ? kTrue : kFalse; }); }
-#define QL_ACCESSORS_Int(Name)                                                           \
+// Only a port number is kept (the settings file holds no other).
+#define QL_ACCESSORS_Port(Name)                                                          \
     int32 Get##Name() const override { return Current().Name; }                          \
-    void Set##Name(int32 v) override { Change([&](QLSettingsData& d) { d.Name = v; }); }
-#define QL_ACCESSORS(Type, Name, Default, ByCommand) QL_ACCESSORS_##Type(Name)
+    void Set##Name(int32 v) override {                                                   \
+        if (QLSettingsPort::IsValid(v)) Change([&](QLSettingsData& d) { d.Name = v; });  \
+    }
+#define QL_ACCESSORS(Kind, Name, Default, Flags) QL_ACCESSORS_##Kind(Name)
     QL_SETTINGS_FIELDS(QL_ACCESSORS)
 #undef QL_ACCESSORS
 #undef QL_ACCESSORS_String
 #undef QL_ACCESSORS_Bool
-#undef QL_ACCESSORS_Int
+#undef QL_ACCESSORS_Port
 
 private:
     static PMString NotTranslated(PMString s) {

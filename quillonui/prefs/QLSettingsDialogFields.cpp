@@ -10,6 +10,7 @@
 #include "host/sdk/StandardWidgetIDs.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
+#include "store/api/QLSettingsPort.h"
 
 void QLSettingsDialogFields::InitializeLogin(CDialogController& dialog, bool16 authentication,
                                              const PMString& userName, const PMString& password) {
@@ -34,7 +35,7 @@ bool QLSettingsDialogFields::ReadPort(const CDialogController& dialog, int32& po
     const double value = dialog.GetTextValue(kQLUISettingsPortWidgetID, nullptr, &isNumber);
     if (!isNumber) return false;
     const double truncated = std::trunc(value);
-    if (truncated < 0 || truncated > 65535) return false;
+    if (!QLSettingsPort::IsValid(truncated)) return false;
     port = static_cast<int32>(truncated);
     return true;
 }

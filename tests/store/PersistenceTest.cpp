@@ -43,14 +43,14 @@ QLSettingsData Awkward() {
     d.ChangeStatusTo = "End";
     d.UseProxy = kTrue;
     d.ProxyAddress = "#not a comment";
-    d.ProxyPort = INT32_MIN;
+    d.ProxyPort = 0;  // the edges of the port numbers
     d.ProxyAuthentication = kTrue;
     std::string big;
     for (int i = 0; big.size() < 100 * 1024; ++i) big += "chunk " + std::to_string(i) + " \\ = ü\n";
     d.ProxyUserName = big;
     d.ProxyPassword = "\\\\\\";
     d.FTPHost = "QuillonSettings 1";
-    d.FTPPort = INT32_MAX;
+    d.FTPPort = 65535;
     d.FTPFolder = "";
     d.FTPAuthentication = kTrue;
     d.FTPUserName = "Path=1,/evil";
@@ -159,6 +159,8 @@ TEST_F(SettingsFile, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         {"bad escape", "QuillonSettings 1\nPassword=secret\\q\nEnd\n"},
         {"not a number", "QuillonSettings 1\nFTPPort=21x\nEnd\n"},
         {"number out of range", "QuillonSettings 1\nFTPPort=99999999999\nEnd\n"},
+        {"port above 65535", "QuillonSettings 1\nUserName=secret\nFTPPort=70000\nEnd\n"},
+        {"negative port", "QuillonSettings 1\nUserName=secret\nProxyPort=-5\nEnd\n"},
         {"not a boolean", "QuillonSettings 1\nUseProxy=yes\nEnd\n"},
         {"field twice", "QuillonSettings 1\nPassword=secret\nPassword=secret\nEnd\n"},
         {"path without id", "QuillonSettings 1\nPath=/docs/a.indd\nEnd\n"},
@@ -192,6 +194,27 @@ TEST_F(SettingsFile, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_EQ(FilesIn(file_.parent_path()).size(), 2u);
         EXPECT_EQ(alerts_.shown.size(), 1u);
     }
+}
+
+// The settings file holds port numbers only, so the store keeps no other.
+TEST_F(SettingsFile, AnOutOfRangePortIsNotStored) {
+    InterfacePtr<IQLSettings> s = Settings();
+    s->SetFTPPort(65535);
+    s->SetProxyPort(0);
+    const std::string before = ReadText(file_);
+    for (const int32 port : {65536, 70000, -1, -5, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(port);
+        s->SetFTPPort(port);
+        s->SetProxyPort(port);
+        EXPECT_EQ(s->GetFTPPort(), 65535);
+        EXPECT_EQ(s->GetProxyPort(), 0);
+    }
+    EXPECT_EQ(ReadText(file_), before) << "nothing saved";
+    s.reset();
+    Restart();
+    EXPECT_EQ(Settings()->GetFTPPort(), 65535);
+    EXPECT_EQ(Settings()->GetProxyPort(), 0);
+    EXPECT_TRUE(alerts_.shown.empty());
 }
 
 TEST_F(SettingsFile, ToleratesWhatLaterVersionsMayAdd) {
