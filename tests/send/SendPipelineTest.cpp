@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 
 #include "host/app/UIDriver.h"
 #include "host/sdk/IControlView.h"

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <memory>
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLConnection.h"

@@ -1,8 +1,6 @@
 // The host program's commands for the clock, idle time, the application
 // state, the activity record and a send's upload, run in qlhost as a child
 // process with scripts as data.
-#include <memory>
-
 #include "host/sdk/IDocument.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "tests/support/QLHostSession.h"

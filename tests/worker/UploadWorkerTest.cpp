@@ -4,7 +4,6 @@
 // alerts and the FTP retry question.
 #include <algorithm>
 #include <fstream>
-#include <memory>
 
 #include <curl/curl.h>
 
