@@ -2,16 +2,34 @@
 // argument, with no shell in between, and only an address with a scheme.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "host/app/DesktopBrowser.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder of the test's own, removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string name = (fs::temp_directory_path() / "desktop-browser-XXXXXX").string();
+        if (::mkdtemp(name.data())) path_ = name;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 class DesktopBrowserTest : public ::testing::Test {
 protected:
@@ -23,9 +41,14 @@ protected:
                                << (temp_.Path() / "args").string() << "'\n";
         fs::permissions(opener_, fs::perms::owner_all);
     }
-    std::string Args() const { return qltest::ReadText(temp_.Path() / "args"); }
+    std::string Args() const {
+        std::ifstream in(temp_.Path() / "args");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
-    qltest::TempDir temp_{"desktop-browser"};
+    TempFolder temp_;
     fs::path opener_;
 };
 
