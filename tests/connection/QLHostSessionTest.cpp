@@ -2,11 +2,11 @@
 // qlserver: the script as data, what qlhost prints, what the server got.
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 #include "tests/connection/ConnectionTest.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,47 +17,24 @@ protected:
     void SetUp() override { ASSERT_TRUE(server_.Start()); }
     void TearDown() override { server_.Stop(); }
 
-    qltest::ProcessResult RunQLHost(const std::string& script) const {
-        const qltest::ChildProcess::Environment env = {
-            {"HOME", (temp_.Path() / "home").string()},
-            {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
-            {"XDG_DATA_HOME", (temp_.Path() / "xdg-data").string()},
-        };
-        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
-                                            script, env);
-        EXPECT_FALSE(r.timedOut);
-        return r;
-    }
-    std::string Login() {
-        return "prefs set ServerURL " + server_.Process().BaseUrl() +
-               "\nprefs set UserName designer\nprefs set Password proof123\n";
-    }
-
-    qltest::TempDir temp_{"qlhost-session"};
     qltest::QlServerInstance server_;
+    qltest::QLHostSession host_{"qlhost-session"};
 };
 
-std::vector<std::string> LinesWithout(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) != 0) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(QLHostSessionTest, DownloadsCreatesAProjectAndShowsItInTheTree) {
-    const qltest::ProcessResult r = RunQLHost(Login() +
-                                      "server projects\n"
-                                      "server projects\n"
-                                      "server newproject 3 1-4 \"Summer Extra\"\n"
-                                      "server newproject 4242 1 Nowhere\n"
-                                      "server status 101 1-2 3\n"
-                                      "server status 101 1 99\n"
-                                      "server projects\n"
-                                      "projects tree\n");
+    host_.LogIn(server_);
+    const qltest::ProcessResult r = host_.Run(
+        "server projects\n"
+        "server projects\n"
+        "server newproject 3 1-4 \"Summer Extra\"\n"
+        "server newproject 4242 1 Nowhere\n"
+        "server status 101 1-2 3\n"
+        "server status 101 1 99\n"
+        "server projects\n"
+        "projects tree\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::vector<std::string> lines = LinesWithout(r.out, "progress:");
+    const std::vector<std::string> lines = qltest::LinesWithout(r.out, "progress:");
     ASSERT_GE(lines.size(), 8u) << r.out;
     EXPECT_EQ(lines[0], "projects: replaced=true authenticated=1");
     EXPECT_EQ(lines[1], "projects: replaced=false authenticated=1");
@@ -72,13 +49,12 @@ TEST_F(QLHostSessionTest, DownloadsCreatesAProjectAndShowsItInTheTree) {
     EXPECT_NE(qltest::ReadText(server_.Data() / "state.txt").find("statuschange 101 3 1-2 designer"),
               std::string::npos);
     // The cached document goes when the host quits.
-    EXPECT_FALSE(fs::exists(temp_.Path() / "xdg-data" / "Quillon" / "projects.xml"));
+    EXPECT_FALSE(fs::exists(host_.PluginData() / "projects.xml"));
 }
 
 TEST_F(QLHostSessionTest, WrongPasswordAndNoCachedDocument) {
-    const qltest::ProcessResult r = RunQLHost("prefs set ServerURL " + server_.Process().BaseUrl() +
-                                      "\nprefs set UserName designer\nprefs set Password bad\n"
-                                      "keys on\nserver projects\nprojects tree\n");
+    host_.LogIn(server_, "designer", "bad");
+    const qltest::ProcessResult r = host_.Run("keys on\nserver projects\nprojects tree\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "alert warning: 0x6c2d1kQLUIInCorrectUsrNamePwd\n"
@@ -87,19 +63,18 @@ TEST_F(QLHostSessionTest, WrongPasswordAndNoCachedDocument) {
 }
 
 TEST_F(QLHostSessionTest, UploadsAPdfWithProgress) {
-    const fs::path pdf = temp_.Path() / "Proof Sheet.pdf";
+    const fs::path pdf = host_.Root() / "Proof Sheet.pdf";
     qltest::WriteText(pdf, "%PDF-1.4\n" + std::string(3000000, 'x') + "\n%%EOF\n");
-    const qltest::ProcessResult r = RunQLHost(Login() + "upload http \"" + pdf.string() +
-                                      "\" project=101 status=2 pages=1-2\n"
-                                      "upload http \"" + pdf.string() + "\" project=424242\n"
-                                      "upload http \"" + pdf.string() + "\" colour=red\n");
+    host_.LogIn(server_);
+    const qltest::ProcessResult r = host_.Run("upload http \"" + pdf.string() + "\" project=101 status=2 pages=1-2\n"
+                                              "upload http \"" + pdf.string() + "\" project=424242\n"
+                                              "upload http \"" + pdf.string() + "\" colour=red\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("upload http: unknown option \"colour\""), std::string::npos) << r.err;
-    EXPECT_EQ(LinesWithout(r.out, "progress:"), (std::vector<std::string>{"upload: ok", "upload: failed"}));
+    EXPECT_EQ(qltest::LinesWithout(r.out, "progress:"), (std::vector<std::string>{"upload: ok", "upload: failed"}));
     // Progress: one line per new step of ten percent, rising.
     int last = -1, count = 0;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : qltest::Lines(r.out)) {
         if (line.rfind("upload: ", 0) == 0) last = -1;  // the next upload starts again
         std::smatch m;
         if (!std::regex_match(line, m, std::regex("progress: ([0-9]+) %"))) continue;

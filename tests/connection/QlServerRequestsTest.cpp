@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-std::unique_ptr<qltest::QlServerInstance> QlServerRequestsTest::server_;
-
 namespace {
 PMString Text(const std::string& s) {
     PMString p(s);
@@ -13,25 +11,15 @@ PMString Text(const std::string& s) {
 }  // namespace
 
 void QlServerRequestsTest::SetUpTestSuite() {
-    server_ = std::make_unique<qltest::QlServerInstance>(std::vector<std::string>{}, [](const std::filesystem::path& data) {
+    server_.Start({}, [](const std::filesystem::path& data) {
         // A plain (unhashed) password, percent-encoded in users.txt.
         std::ofstream(data / "users.txt", std::ios::app) << "quoter p%26ss%23w%25rd+x view,create\n";
     });
-    const auto started = server_->Start();
-    if (!started) {
-        ADD_FAILURE() << started.message();
-        server_.reset();
-    }
-}
-
-void QlServerRequestsTest::TearDownTestSuite() {
-    if (server_) server_->Stop();
-    server_.reset();
 }
 
 void QlServerRequestsTest::SetUp() {
     ConnectionTest::SetUp();
-    if (!server_) FAIL() << "qlserver did not start (see the failure above)";
+    ASSERT_TRUE(server_.Started());
 }
 
 bool16 QlServerRequestsTest::Download(const std::string& user, const std::string& password, int16& authenticated,

@@ -2,17 +2,16 @@
 // The plug-in's requests against one qlserver per suite, started on a copy of
 // the sample data with one more user, "quoter", whose password holds
 // characters that are reserved in a query string.
-#include <memory>
 #include <string>
 
 #include "quillonui/net/QLConnection.h"
 #include "tests/connection/ConnectionTest.h"
-#include "tests/support/QlServerInstance.h"
+#include "tests/support/SuiteServer.h"
 
 class QlServerRequestsTest : public ConnectionTest {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    static void TearDownTestSuite() { server_.Stop(); }
     void SetUp() override;
 
     static qltest::QlServerInstance& Server() { return *server_; }
@@ -33,5 +32,5 @@ protected:
     static std::string LastLogLine(const std::string& path);
 
 private:
-    static std::unique_ptr<qltest::QlServerInstance> server_;
+    static inline qltest::SuiteServer server_;
 };

@@ -2,7 +2,6 @@
 // A host application with its document functions, a fresh folder for files,
 // and the Book.indd example: 12 pages, Pi..Piv (roman, prefix P) then A1..A8.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "host/sdk/IPageList.h"
 #include "host/sdk/ISectionList.h"
 #include "host/sdk/InterfacePtr.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextFiles.h"
 
 namespace doctest {
@@ -25,21 +25,6 @@ using qltest::WriteText;
 
 class DocumentsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = "qldocs-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-        for (char& c : leaf)
-            if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() / leaf;
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     DocumentManager& Docs() { return host_.GetDocumentManager(); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -71,8 +56,9 @@ protected:
         return d && d->IsModified();
     }
 
-            HostApplication host_;
-    fs::path dir_;
+    qltest::TempDir temp_{"qldocs"};  // goes after the host
+    fs::path dir_ = temp_.Path();
+    HostApplication host_;
 };
 
 }  // namespace doctest

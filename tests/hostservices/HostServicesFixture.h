@@ -2,7 +2,6 @@
 // A host application with a fresh folder for files, sinks that record the
 // alerts and progress bars shown, and helpers to make documents.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextFiles.h"
 
 namespace hostservicestest {
@@ -46,23 +46,12 @@ public:
 class HostServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf =
-            "qlhostsvc-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-        for (char& c : leaf)
-            if (c == '/')
-                c = '_';
-        dir_ = fs::temp_directory_path() / leaf;
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         previousAlerts_ = SetAlertSink(&alerts_);
         previousProgress_ = SetProgressSink(&progress_);
     }
     void TearDown() override {
         SetAlertSink(previousAlerts_);
         SetProgressSink(previousProgress_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     HostServices& Services() { return host_.GetHostServices(); }
@@ -88,8 +77,9 @@ protected:
         return names;
     }
 
-            HostApplication host_;
-    fs::path dir_;
+    qltest::TempDir temp_{"qlhostsvc"};  // goes after the host
+    fs::path dir_ = temp_.Path();
+    HostApplication host_;
     RecordingAlerts alerts_;
     RecordingProgress progress_;
     IAlertSink* previousAlerts_ = nullptr;

@@ -1,47 +1,31 @@
 // qlhost sessions that press the panel's buttons, read their tooltips, list
 // and run the plug-in's actions and choose from the popup of sent documents.
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/panel/PanelTest.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
+using qltest::Lines;
 
 namespace {
 
 class QLHostActionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server_.Start()); }
+    void SetUp() override {
+        ASSERT_TRUE(server_.Start());
+        host_.LogIn(server_);
+        host_.SetEnvironment("DISPLAY", "");
+    }
     void TearDown() override { server_.Stop(); }
 
-    qltest::ProcessResult Run(const std::string& script) {
-        const qltest::ChildProcess::Environment env = {
-            {"HOME", (temp_.Path() / "home").string()},
-            {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
-            {"XDG_DATA_HOME", (temp_.Path() / "xdg-data").string()},
-            {"DISPLAY", ""},
-        };
-        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
-                                            "prefs set ServerURL " + server_.Process().BaseUrl() +
-                                                "\nprefs set UserName designer\nprefs set Password proof123\n" +
-                                                script,
-                                            env);
-        EXPECT_FALSE(r.timedOut);
-        return r;
-    }
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    qltest::ProcessResult Run(const std::string& script) const { return host_.Run(script); }
 
-    qltest::TempDir temp_{"qlhost-actions"};
     qltest::QlServerInstance server_;
+    qltest::QLHostSession host_{"qlhost-actions"};
 };
 
 TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
@@ -97,7 +81,7 @@ TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
 }
 
 TEST_F(QLHostActionsTest, UploadToAGroupLogAndThePopupOfSentDocuments) {
-    const fs::path session = temp_.Path() / "session";
+    const fs::path session = host_.Root() / "session";
     fs::create_directories(session);
     const std::string flyer = (session / "Flyer.indd").string();
     const qltest::ProcessResult r = Run(
@@ -132,14 +116,11 @@ TEST_F(QLHostActionsTest, UploadToAGroupLogAndThePopupOfSentDocuments) {
     EXPECT_TRUE(fs::is_directory(server_.Data() / "uploads" / "302"));
 
     std::vector<fs::path> logs;
-    for (const auto& e : fs::directory_iterator(temp_.Path() / "xdg-data" / "Quillon"))
+    for (const auto& e : fs::directory_iterator(host_.PluginData()))
         if (e.path().extension() == ".log") logs.push_back(e.path());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].filename().string().rfind("Summer Flyer_302_", 0), 0u);
-    std::ifstream in(logs[0]);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), flyer + "\n");
+    EXPECT_EQ(qltest::ReadText(logs[0]), flyer + "\n");
 }
 
 TEST_F(QLHostActionsTest, TheGroupOverviewExtensionTakesTheAddressAndAsksForPopups) {

@@ -1,13 +1,11 @@
 // qlhost sessions that work the Projects panel and the documents: the
 // script as data, what qlhost prints.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tests/support/LoopbackPorts.h"
 #include "tests/panel/PanelTest.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LoopbackPorts.h"
+#include "tests/support/QLHostSession.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,33 +13,20 @@ namespace {
 
 class QLHostPanelTest : public ::testing::Test {
 protected:
-    fs::path DataHome() const { return temp_.Path() / "xdg-data"; }
+    void SetUp() override { host_.StartEachRunWith("prefs set ServerURL " + qltest::UnusedServerURL() + "\n"); }
 
     // Runs the script with the sample projects document cached (each run's
     // end deletes it).
     qltest::ProcessResult Run(const std::string& script) const {
-        fs::create_directories(DataHome() / "Quillon");
-        std::ofstream(DataHome() / "Quillon" / "projects.xml", std::ios::binary) << paneltest::SampleProjects();
-        const qltest::ChildProcess::Environment env = {
-            {"HOME", (temp_.Path() / "home").string()},
-            {"XDG_CONFIG_HOME", (temp_.Path() / "xdg-config").string()},
-            {"XDG_DATA_HOME", DataHome().string()},
-        };
-        qltest::ProcessResult r = qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp_.Path() / "config").string()},
-                                            "prefs set ServerURL " + qltest::UnusedServerURL() + "\n" + script, env);
-        EXPECT_FALSE(r.timedOut);
-        return r;
+        qltest::WriteText(host_.PluginData() / "projects.xml", paneltest::SampleProjects());
+        return host_.Run(script);
     }
     // The printed lines without the alerts of the failed downloads.
     static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("alert warning: Could not connect", 0) != 0) lines.push_back(line);
-        return lines;
+        return qltest::LinesWithout(text, "alert warning: Could not connect");
     }
 
-    qltest::TempDir temp_{"qlhost-panel"};
+    qltest::QLHostSession host_{"qlhost-panel"};
 };
 
 TEST_F(QLHostPanelTest, WorksThePanelAndThePageListText) {
@@ -106,7 +91,7 @@ TEST_F(QLHostPanelTest, WorksThePanelAndThePageListText) {
 }
 
 TEST_F(QLHostPanelTest, UploadSavesTheUntitledDocumentFirst) {
-    const std::string file = (temp_.Path() / "Book.indd").string();
+    const std::string file = (host_.Root() / "Book.indd").string();
     const qltest::ProcessResult r = Run(
         "panel open\n"
         "doc new \"\" 4\n"

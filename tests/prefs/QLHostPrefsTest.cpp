@@ -3,14 +3,14 @@
 // folder chooser's answers.
 #include <gtest/gtest.h>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
-#include "tests/support/TempDir.h"
 
 TEST(QLHostPrefs, ASessionSetsItsLoginAndFolderThroughThePreferencesDialog) {
     qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
-    qltest::TempDir temp("qlhost-prefs");
+    qltest::QLHostSession host("qlhost-prefs");
+    host.AddOptions({"--password-store", "file"});
     const std::string script =
         "prefs set ServerURL " + server.Url("") + "\n"
         "prefs dialog\n"
@@ -26,9 +26,7 @@ TEST(QLHostPrefs, ASessionSetsItsLoginAndFolderThroughThePreferencesDialog) {
         "dialog show\n"
         "dialog ok\n"
         "prefs\n";
-    const qltest::ProcessResult r = qltest::ChildProcess::Run(
-        {QLHOST_PATH, "--config-dir", (temp.Path() / "config").string(), "--password-store", "file"}, script,
-        {{"HOME", temp.Path().string()}, {"XDG_DATA_HOME", (temp.Path() / "data").string()}}, 120);
+    const qltest::ProcessResult r = host.Run(script);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.err, "");
     const auto has = [&](const std::string& text) { return r.out.find(text) != std::string::npos; };

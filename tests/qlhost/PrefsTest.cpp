@@ -15,7 +15,7 @@ const std::vector<std::string> kFieldOrder = {
 };
 
 bool HasLine(const std::string& out, const std::string& line) {
-    const auto lines = Lines(out);
+    const auto lines = qltest::Lines(out);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -23,7 +23,7 @@ TEST_F(QLHostTest, PrefsPrintsEveryFieldInInterfaceOrder) {
     const qltest::ProcessResult r = RunScript("prefs\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> names;
-    const auto lines = Lines(r.out);
+    const auto lines = qltest::Lines(r.out);
     ASSERT_FALSE(lines.empty());
     // The last line says where the passwords are kept.
     EXPECT_TRUE(lines.back().starts_with("# passwords are kept in ")) << r.out;

@@ -50,7 +50,7 @@ TEST_F(QLHostTest, ThePlugInRegistersItsImplementationsInOrder) {
         "kQLUIFTPDialogObserverImpl offset=46 interface=CDialogObserver",
         "kQLUIDiagnosticsImpl offset=60 interface=IQLDiagnostics",
     };
-    EXPECT_EQ(Lines(r.out), expected);
+    EXPECT_EQ(qltest::Lines(r.out), expected);
 }
 
 TEST(PlugInLibrary, GetPlugInIsTheOnlyExport) {
@@ -58,7 +58,7 @@ TEST(PlugInLibrary, GetPlugInIsTheOnlyExport) {
         qltest::ChildProcess::Run({"/usr/bin/nm", "-D", "--defined-only", "--extern-only", QL_PLUGIN_PATH}, "", {});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> names;
-    for (const std::string& line : Lines(r.out)) {
+    for (const std::string& line : qltest::Lines(r.out)) {
         const size_t blank = line.rfind(' ');
         names.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
     }

@@ -92,12 +92,13 @@ TEST_F(QLHostTest, HelpListsEveryCommandWithItsArguments) {
     for (const char* usage : {"answer BUTTON", "echo [TEXT...]", "exit", "help [COMMAND]", "keys on|off", "prefs",
                               "prefs set FIELD VALUE", "progress on|off", "quit", "xml tree FILE"}) {
         bool found = false;
-        for (const std::string& line : Lines(r.out)) found = found || line.starts_with(std::string("  ") + usage + " ");
+        for (const std::string& line : qltest::Lines(r.out))
+            found = found || line.starts_with(std::string("  ") + usage + " ");
         EXPECT_TRUE(found) << usage << " missing from\n" << r.out;
     }
 
     const qltest::ProcessResult prefs = RunScript("help prefs\n");
-    EXPECT_EQ(Lines(prefs.out).size(), 3u) << prefs.out;  // prefs, prefs set, prefs dialog
+    EXPECT_EQ(qltest::Lines(prefs.out).size(), 3u) << prefs.out;  // prefs, prefs set, prefs dialog
     EXPECT_EQ(RunScript("help nothing\n").status, 2);
 }
 

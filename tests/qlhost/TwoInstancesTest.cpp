@@ -34,7 +34,7 @@ TEST_F(TwoInstancesTest, ConcurrentChangesOfDifferentFieldsAreAllKept) {
 
     // A third process reads what both left.
     const std::string n = std::to_string(kSets);
-    const auto prefs = Lines(RunScript("prefs\n").out);
+    const auto prefs = qltest::Lines(RunScript("prefs\n").out);
     const auto has = [&](const std::string& line) {
         return std::find(prefs.begin(), prefs.end(), line) != prefs.end();
     };

@@ -28,7 +28,7 @@ TEST_F(QLHostTest, XmlTreePrintsTheProjectsTree) {
 TEST_F(QLHostTest, XmlTreeOfAMalformedDocumentPrintsItsAlertsThenTheBareRoot) {
     const qltest::ProcessResult r = RunScript("xml tree " + DataFile("malformed-projects.xml") + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = qltest::Lines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines.back(), "Root");
     for (size_t i = 0; i + 1 < lines.size(); ++i)
@@ -87,7 +87,7 @@ TEST_F(QLHostTest, ProgressBarsPrintNothingUnlessSwitchedOn) {
     std::string treeLines;
     int progressLines = 0;
     bool sawLoading = false;
-    for (const std::string& line : Lines(r.out)) {
+    for (const std::string& line : qltest::Lines(r.out)) {
         if (line.starts_with("progress")) {
             ++progressLines;
             EXPECT_TRUE(IsProgressLine(line)) << line;

@@ -5,15 +5,13 @@
 // they made themselves.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "tests/support/QlServerInstance.h"
+#include "tests/support/SuiteServer.h"
 
 class QlServerSuite : public testing::Test {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
+    static void TearDownTestSuite() { server_.Stop(); }
+    void SetUp() override { ASSERT_TRUE(server_.Started()); }
 
     static qltest::QlServerInstance& Server() { return *server_; }
 
@@ -22,5 +20,5 @@ protected:
     static constexpr const char* kQuoterPassword = "p&ss=w rd+%";
 
 private:
-    static std::unique_ptr<qltest::QlServerInstance> server_;
+    static inline qltest::SuiteServer server_;
 };

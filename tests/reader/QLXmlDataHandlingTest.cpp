@@ -45,11 +45,11 @@ struct Tree {
 class Reader : public ReaderFixture {
 protected:
     std::string Dump(const std::string& xml) {
-        return Diagnostics()->DumpProjectTree(PMString(dir.Write("projects.xml", xml)));
+        return Diagnostics()->DumpProjectTree(PMString(Write("projects.xml", xml)));
     }
     // Builds a tree as the panel does; answers whether the parse succeeded.
     bool Build(const std::string& xml, QLXmlDataHandling& reader, Tree& tree) {
-        reader.InitializeDOMnode(dir.Write("projects.xml", xml));
+        reader.InitializeDOMnode(Write("projects.xml", xml));
         reader.SetNodeCounter(0);
         if (reader.IsParseFailed()) return false;
         reader.UpdateChildInfo(tree.root, tree.index);
@@ -300,7 +300,7 @@ TEST_F(Reader, OnlyTheFirstStatusCodesElementCounts) {
       <projects><project name="P" id="5" project_group_id="1" statuscodes="2,1"/></projects></r>)";
     EXPECT_EQ(Dump(xml), "Root\n  G G [id=1 node=1]\n    P P [id=5 node=0] status=1 pages=\n");
     QLXmlDataHandling reader;
-    reader.InitializeDOMnode(dir.Write("codes.xml", xml));
+    reader.InitializeDOMnode(Write("codes.xml", xml));
     ASSERT_FALSE(reader.IsParseFailed());
     K2Vector<StatusCodeInfo> codes;
     reader.GetStatusCodesInfo(codes);
@@ -385,7 +385,7 @@ struct DoctypeCase {
 };
 
 TEST_F(Reader, DocumentsWithADoctypeAreRefusedBeforeAnyEntityIsExpanded) {
-    const std::string secret = dir.Write("secret.txt", "TOPSECRET");
+    const std::string secret = Write("secret.txt", "TOPSECRET");
     std::string nested = "<!DOCTYPE r [<!ENTITY a0 \"x\">";
     for (int i = 1; i < 12; ++i)
         nested += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
@@ -503,7 +503,7 @@ TEST_F(Reader, LongAndNonLatinPathsAreReadWhole) {
     std::string sub = "\xD0\xAE\xD0\xB7\xD0\xB5\xD1\x80 \xE2\x82\xAC/";  // "Юзер €"
     for (int i = 0; i < 4; ++i) sub += std::string(100, static_cast<char>('a' + i)) + "/";
     const std::string path =
-        dir.Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
+        Write(sub + "projects.xml", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups></r>)");
     ASSERT_GT(path.size(), 400u);
     QLXmlDataHandling reader;
     reader.InitializeDOMnode(path);

@@ -3,15 +3,15 @@
 // bars, a temporary folder for documents, and a fixture installing both.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/sdk/CAlert.h"
 #include "host/sdk/RangeProgressBar.h"
 #include "quillonui/plugin/QLUIResources.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace readertest {
 
@@ -54,33 +54,6 @@ public:
     std::vector<std::string> events;  // "open <n>" / "close <n>", n = index in bars
 };
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qlreaderXXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    // Writes `content` to a file of that name in the folder; answers its path.
-    std::string Write(const std::string& name, const std::string& content) const {
-        const auto file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Installs the recording sinks and the plug-in's strings for each test.
 class ReaderFixture : public ::testing::Test {
 protected:
@@ -94,9 +67,16 @@ protected:
         SetProgressSink(previousProgress_);
     }
 
+    // Writes `content` to a file of that name in the test's folder; answers
+    // its path.
+    std::string Write(const std::string& name, const std::string& content) const {
+        qltest::WriteText(dir.Path() / name, content);
+        return (dir.Path() / name).string();
+    }
+
     RecordingAlertSink alerts;
     RecordingProgressSink progress;
-    TempDir dir;
+    qltest::TempDir dir{"qlreader"};
 
 private:
     IAlertSink* previousAlerts_ = nullptr;

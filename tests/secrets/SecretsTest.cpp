@@ -7,26 +7,17 @@
 
 #include "store/QLSecretStore.h"
 #include "store/QLSettingsFormat.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/QLHostSession.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
 // The settings file's line for a field ("" when it has none).
 std::string FileLine(const fs::path& file, const std::string& field) {
-    for (const std::string& line : [&] {
-             std::vector<std::string> lines;
-             std::istringstream in(ReadText(file));
-             for (std::string l; std::getline(in, l);) lines.push_back(l);
-             return lines;
-         }())
-        if (line.rfind(field + "=", 0) == 0) return line;
+    for (const std::string& line : qltest::Lines(ReadText(file)))
+        if (line.starts_with(field + "=")) return line;
     return "";
-}
-
-qltest::ProcessResult RunQLHost(const fs::path& configDir, const std::string& script) {
-    return qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", configDir.string()}, script,
-                             {{"XDG_DATA_HOME", (configDir / "data").string()}}, 60);
 }
 
 class SecretsFixture : public StoreFixture {
@@ -125,12 +116,13 @@ TEST_F(KeyringSecrets, AFileWithPasswordsInTheClearMovesThemIntoTheKeyring) {
 }
 
 TEST_F(KeyringSecrets, QLHostSaysTheKeyringIsInUse) {
-    const qltest::ProcessResult set = RunQLHost(dir_ / "host", "prefs set Password \"host secret\"\nprefs\n");
+    const qltest::QLHostSession host("qlhost-keyring");
+    const qltest::ProcessResult set = host.Run("prefs set Password \"host secret\"\nprefs\n");
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_NE(set.out.find("# passwords are kept in the desktop keyring"), std::string::npos) << set.out;
     EXPECT_NE(set.out.find("Password = ********"), std::string::npos) << set.out;
-    EXPECT_EQ(ReadText(dir_ / "host" / "settings").find("host secret"), std::string::npos);
-    const qltest::ProcessResult again = RunQLHost(dir_ / "host", "prefs\n");
+    EXPECT_EQ(ReadText(host.ConfigDir() / "settings").find("host secret"), std::string::npos);
+    const qltest::ProcessResult again = host.Run("prefs\n");
     EXPECT_NE(again.out.find("Password = ********"), std::string::npos) << again.out;
 }
 
@@ -145,10 +137,11 @@ TEST_F(SettingsFileSecrets, WithoutASecretServiceTheFileKeepsThePasswordsReadabl
 }
 
 TEST_F(SettingsFileSecrets, QLHostSaysTheSettingsFileIsInUse) {
-    const qltest::ProcessResult r = RunQLHost(dir_ / "host", "prefs set Password \"host secret\"\nprefs\n");
+    const qltest::QLHostSession host("qlhost-file-secrets");
+    const qltest::ProcessResult r = host.Run("prefs set Password \"host secret\"\nprefs\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("# passwords are kept in the settings file (no Secret Service reachable: "),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(FileLine(dir_ / "host" / "settings", "Password"), "Password=host secret");
+    EXPECT_EQ(FileLine(host.ConfigDir() / "settings", "Password"), "Password=host secret");
 }

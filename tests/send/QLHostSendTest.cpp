@@ -1,38 +1,27 @@
 // A qlhost session that sends a document through the send dialog: to the
 // bundled test server, then to a folder. The script as data, what qlhost
 // prints and what arrived.
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
-    qltest::TempDir temp("qlhost-send");
+    qltest::QLHostSession host("qlhost-send");
     qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
-    const fs::path out = temp.Path() / "out";
+    host.LogIn(server);
+    const fs::path out = host.Root() / "out";
     fs::create_directories(out);
-    const std::string document = (temp.Path() / "Flyer.indd").string();
+    const std::string document = (host.Root() / "Flyer.indd").string();
 
-    const std::string script = "prefs set ServerURL " + server.Url("") +
-                               "\n"
-                               "prefs set UserName designer\n"
-                               "prefs set Password proof123\n"
-                               "panel open\n"
+    const std::string script = "panel open\n"
                                "doc new Flyer.indd 6\n"
                                "doc save " + document + "\n"
                                "panel select \"Magazines/Spring Issue/Spring Cover\"\n"
@@ -50,13 +39,7 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                                "dialog press allpages\n"
                                "dialog set rangebox 3-4\n"
                                "dialog ok\n";
-    const qltest::ChildProcess::Environment env = {
-        {"HOME", (temp.Path() / "home").string()},
-        {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
-        {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
-    };
-    const qltest::ProcessResult r =
-        qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+    const qltest::ProcessResult r = host.Run(script);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -64,7 +47,7 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
         "  preset dropdown visible enabled frame=120,10,390,30 item=0 \"[High Quality Print]\" "
         "items=\"[High Quality Print]\",\"[Press Quality]\",\"[Smallest File Size]\",\"[PDF/X-1a:2001]\","
         "\"Spreads for review\"";
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+    EXPECT_EQ(qltest::Lines(r.out), (std::vector<std::string>{
                                 "doc: made Flyer.indd (6 pages)",
                                 "doc: saved Flyer.indd to " + document,
                                 "dialog: Send to Quillon",
@@ -95,11 +78,9 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                             }));
     // The upload went with the status and pages chosen; the folder got the
     // PDF under the name composed from the server's template.
-    bool recorded = false;
-    std::ifstream state(server.Data() / "state.txt");
-    for (std::string line; std::getline(state, line);)
-        if (line.rfind("upload 101 2 2-3 ", 0) == 0) recorded = true;
-    EXPECT_TRUE(recorded);
+    const std::vector<std::string> state = qltest::Lines(qltest::ReadText(server.Data() / "state.txt"));
+    EXPECT_TRUE(std::any_of(state.begin(), state.end(),
+                            [](const std::string& line) { return line.starts_with("upload 101 2 2-3 "); }));
     EXPECT_TRUE(fs::exists(out / "SPR-COV_Flyer_3-4_In Progress.pdf"));
 }
 

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 
 #include "host/app/UIDriver.h"
 #include "host/sdk/IControlView.h"
@@ -31,12 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using qltest::Lines;
 
 class SendPipelineTest : public SendTest {
 protected:

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordingAlerts.h"
 #include "host/app/HostApplication.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/CmdUtils.h"
@@ -23,6 +22,8 @@
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
 #include "store/api/IQLSettings.h"
+#include "tests/support/RecordingAlerts.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +77,6 @@ inline mode_t ModeOf(const fs::path& p) {
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "qlstore-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         // Never the user's own configuration, even through the default.
         ::setenv("XDG_CONFIG_HOME", (dir_ / "xdg").c_str(), 1);
         file_ = dir_ / "config" / "Quillon" / "settings";
@@ -91,10 +89,6 @@ protected:
         host_.reset();
         SetAlertSink(previousSink_);
         QLStore::SetStorageFile("");
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
-            if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
     }
 
     // Quits and starts the host again: the new workspace reads the file.
@@ -113,7 +107,8 @@ protected:
         return InterfacePtr<IQLDocumentMenuMap>(host_->GetWorkspaceRef(), UseDefaultIID());
     }
 
-    fs::path dir_;
+    qltest::TempDir temp_{"qlstore-test"};  // removed with its read-only folders
+    fs::path dir_ = temp_.Path();
     fs::path file_;
     RecordingAlerts alerts_;
     IAlertSink* previousSink_ = nullptr;

@@ -33,6 +33,12 @@ TempDir& TempDir::operator=(TempDir&& other) noexcept {
 void TempDir::Remove() {
     if (path_.empty()) return;
     std::error_code ec;
+    // A test may have taken the write permission from the folder or one inside.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+        if (e.is_directory(ec))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
     path_.clear();
 }

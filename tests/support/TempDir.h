@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with all its
-// content when the object goes.
+// A fresh folder under the system's temporary folder ($TMPDIR, else /tmp),
+// removed with all its content when the object goes, also when a test made
+// it or folders inside read-only.
 #include <filesystem>
 #include <string_view>
 

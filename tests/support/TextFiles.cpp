@@ -17,4 +17,14 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+std::vector<std::string> Lines(const std::string& text) { return LinesWithout(text, {}); }
+
+std::vector<std::string> LinesWithout(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (prefix.empty() || !line.starts_with(prefix)) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace qltest

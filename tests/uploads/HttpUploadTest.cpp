@@ -8,16 +8,15 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <memory>
 
-#include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLGlobals.h"
-#include "tests/support/QlServerInstance.h"
-#include "tests/support/TestCertificate.h"
+#include "quillonui/net/QLConnection.h"
 #include "tests/support/LoopbackPorts.h"
+#include "tests/support/SuiteServer.h"
+#include "tests/support/TestCertificate.h"
 #include "tests/support/TinyProxy.h"
-#include "tests/uploads/UploadTest.h"
 #include "tests/support/UploadTestHooks.h"
+#include "tests/uploads/UploadTest.h"
 
 namespace {
 
@@ -43,25 +42,17 @@ const std::vector<std::pair<std::string*, std::string>> kHeaderLines{
 class HttpUploadTest : public UploadTest {
 protected:
     static void SetUpTestSuite() {
-        server_ = std::make_unique<qltest::QlServerInstance>(std::vector<std::string>{}, [](const fs::path& data) {
+        server_.Start({}, [](const fs::path& data) {
             // Plain passwords (throwaway test data), percent-encoded in the file.
             std::ofstream(data / "users.txt", std::ios::app)
                 << "quoter " << qltest::HttpClient::Escape(kReservedPassword) << " view\n"
                 << kLongUser << " " << kLongPassword << " view\n";
         });
-        const auto started = server_->Start();
-        if (!started) {
-            ADD_FAILURE() << started.message();
-            server_.reset();
-        }
     }
-    static void TearDownTestSuite() {
-        if (server_) server_->Stop();
-        server_.reset();
-    }
+    static void TearDownTestSuite() { server_.Stop(); }
     void SetUp() override {
         UploadTest::SetUp();
-        if (!server_) GTEST_SKIP() << "qlserver did not start (see the failure above)";
+        if (const auto started = server_.Started(); !started) GTEST_SKIP() << started.message();
     }
 
     static qltest::QlServerInstance& Server() { return *server_; }
@@ -83,10 +74,8 @@ protected:
     }
 
 private:
-    static std::unique_ptr<qltest::QlServerInstance> server_;
+    static inline qltest::SuiteServer server_;
 };
-
-std::unique_ptr<qltest::QlServerInstance> HttpUploadTest::server_;
 
 TEST_F(HttpUploadTest, TheFileIsStoredUnderItsProjectWithStatusPagesAndClientLines) {
     for (auto& [line, text] : kHeaderLines) *line = text;

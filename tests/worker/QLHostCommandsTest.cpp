@@ -1,11 +1,9 @@
 // The host program's commands for the clock, idle time, the application
 // state, the activity record and a send's upload, run in qlhost as a child
 // process with scripts as data.
-#include <memory>
-
 #include "host/sdk/IDocument.h"
 #include "quillonui/activity/QLActiveMapper.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
 #include "tests/worker/WorkerTest.h"
 
@@ -13,26 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class QLHostCommandsTest : public WorkerTest {
 protected:
-    qltest::ProcessResult RunHost(const std::string& script) const {
-        const std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", (Temp() / "host-config").string()};
-        const qltest::ChildProcess::Environment env = {
-            {"HOME", (Temp() / "home").string()},
-            {"XDG_CONFIG_HOME", (Temp() / "xdg-config").string()},
-            {"XDG_DATA_HOME", (Temp() / "xdg-data").string()},
-        };
-        qltest::ProcessResult result = qltest::ChildProcess::Run(argv, script, env);
-        EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
-        return result;
-    }
+    qltest::QLHostSession qlhost_{"qlhost-commands"};
 };
 
 TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
@@ -48,7 +29,7 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
     log.UpdateXMPProperty(doc);
     log.ClearMonitorLog(doc);
 
-    const qltest::ProcessResult r = RunHost(
+    const qltest::ProcessResult r = qlhost_.Run(
         "clock set 23:59:58 2026-12-16\n"
         "clock advance 3\n"
         "clock\n"
@@ -61,7 +42,7 @@ TEST_F(QLHostCommandsTest, TheClockTheApplicationAndTheRecordOfADocument) {
         "activity\n"
         "xmp Record.indd\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+    EXPECT_EQ(qltest::Lines(r.out), (std::vector<std::string>{
                                 "clock: 2026-12-17 00:00:01 (virtual)",
                                 "clock: 2026-12-17 08:15:00 (virtual)",
                                 "doc: opened Record.indd (1 page)",
@@ -79,27 +60,24 @@ TEST_F(QLHostCommandsTest, WaitUploadShowsTheOutcomeAndPanelProgressTheWidgets) 
     qltest::QlServerInstance server;
     ASSERT_TRUE(server.Start());
     const fs::path pdf = WritePdf("Sample.pdf", 64 << 10);
-    const std::string setup = "prefs set ServerURL " + server.Url("") +
-                              "\n"
-                              "prefs set UserName designer\n"
-                              "prefs set Password proof123\n";
+    qlhost_.LogIn(server);
 
     // Without the panel the failure cannot be shown: the wait ends at once.
-    qltest::ProcessResult r = RunHost(setup + "upload http " + pdf.string() + " project=999\nwait upload\n");
+    qltest::ProcessResult r = qlhost_.Run("upload http " + pdf.string() + " project=999\nwait upload\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("wait upload: the upload's outcome waits for the Projects panel"), std::string::npos)
         << r.err;
 
-    r = RunHost(setup +
-                "panel open\n"
-                "idle 150\n"  // the task's first run is 100 ms after start-up
-                "panel progress\n"
-                "upload http " + pdf.string() + " project=999\n"
-                "wait upload\n"
-                "idle 20\n"  // the run after the alert gives the idle look
-                "panel progress\n"
-                "upload http " + pdf.string() + " project=101\n"
-                "wait upload 30\n");
+    r = qlhost_.Run(
+        "panel open\n"
+        "idle 150\n"  // the task's first run is 100 ms after start-up
+        "panel progress\n"
+        "upload http " + pdf.string() + " project=999\n"
+        "wait upload\n"
+        "idle 20\n"  // the run after the alert gives the idle look
+        "panel progress\n"
+        "upload http " + pdf.string() + " project=101\n"
+        "wait upload 30\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected{
         "status: Uploading to Quillon:  (hidden)",
@@ -110,10 +88,7 @@ TEST_F(QLHostCommandsTest, WaitUploadShowsTheOutcomeAndPanelProgressTheWidgets) 
         "bar: 0 (hidden)",
         "upload: ok",
     };
-    std::vector<std::string> lines;
-    for (const std::string& line : Lines(r.out))
-        if (line.rfind("progress: ", 0) != 0) lines.push_back(line);
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(qltest::LinesWithout(r.out, "progress: "), expected);
     EXPECT_TRUE(fs::exists(pdf)) << "these uploads leave the file";
 }
 

@@ -4,15 +4,14 @@
 // alerts and the FTP retry question.
 #include <algorithm>
 #include <fstream>
-#include <memory>
 
 #include <curl/curl.h>
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/send/QLUploadWorker.h"
-#include "tests/support/QlServerInstance.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/LoopbackPorts.h"
+#include "tests/support/SuiteServer.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -27,30 +26,18 @@ const std::string kRetryQuestion =
 
 class HttpWorkerTest : public WorkerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<qltest::QlServerInstance>();
-        const auto started = server_->Start();
-        if (!started) {
-            ADD_FAILURE() << started.message();
-            server_.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        if (server_) server_->Stop();
-        server_.reset();
-    }
+    static void SetUpTestSuite() { server_.Start(); }
+    static void TearDownTestSuite() { server_.Stop(); }
     void SetUp() override {
         WorkerTest::SetUp();
-        ASSERT_TRUE(server_) << "qlserver did not start (see the failure above)";
+        ASSERT_TRUE(server_.Started());
         OpenPanel();
     }
     static qltest::QlServerInstance& Server() { return *server_; }
 
 private:
-    static std::unique_ptr<qltest::QlServerInstance> server_;
+    static inline qltest::SuiteServer server_;
 };
-
-std::unique_ptr<qltest::QlServerInstance> HttpWorkerTest::server_;
 
 TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     const fs::path pdf = WritePdf("Brochure.pdf", 4 << 20);
