@@ -1,25 +1,45 @@
 #include "qlhost/HostOptions.h"
 
+#include <getopt.h>
+
 #include <string_view>
 
 namespace {
 
-// Reads "--name VALUE" or "--name=VALUE" at argv[i]; answers false when argv[i] is another option.
-bool LongOption(std::string_view name, int argc, const char* const* argv, int& i, std::string& value, bool& missing) {
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc) {
-            missing = true;
-            return true;
-        }
-        value = argv[++i];
-        return true;
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        value = std::string(arg.substr(name.size() + 1));
-        return true;
-    }
-    return false;
+// What getopt_long answers for the options that have no one-letter form.
+enum LongOnly : int { kPlugin = 256, kConfigDir, kPasswordStore };
+
+// getopt_long also takes any unambiguous abbreviation of these (--conf).
+const option kLongOptions[] = {
+    {"plugin", required_argument, nullptr, kPlugin},
+    {"config-dir", required_argument, nullptr, kConfigDir},
+    {"password-store", required_argument, nullptr, kPasswordStore},
+    {"help", no_argument, nullptr, 'h'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "-" first: the arguments come back in their order, SCRIPT as 1, so that
+// options may stand before or after SCRIPT and the first error found is the
+// first on the line; ":" next: a missing value comes back as ':' rather than
+// as a message printed by getopt.
+constexpr const char* kShortOptions = "-:he:";
+
+std::string LongName(int value) {
+    for (const option& o : kLongOptions)
+        if (o.name && o.val == value) return std::string("--") + o.name;
+    return {};
+}
+
+// The message for an argument getopt_long did not take.
+std::string Refusal(int optionChar, std::string_view arg) {
+    if (optionChar == 'h') return "option --help takes no value";
+    if (optionChar != 0) return "unknown option -" + std::string(1, static_cast<char>(optionChar));
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    int matches = 0;
+    for (const option& o : kLongOptions)
+        if (o.name && std::string_view(o.name).starts_with(name)) ++matches;
+    if (matches > 1) return "option --" + std::string(name) + " is ambiguous";
+    return "unknown option " + std::string(arg);
 }
 
 }  // namespace
@@ -38,49 +58,66 @@ const char* HostOptions::Usage() {
 }
 
 bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options, std::string& error) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        bool missing = false;
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            if (!options.script.empty()) {
-                error = "only one SCRIPT may be given";
-                return false;
-            }
-            options.script = arg;
-            if (options.script.empty()) {
-                error = "the SCRIPT name is empty";
-                return false;
-            }
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
+    auto takeScript = [&](std::string_view arg) {
+        if (!options.script.empty()) {
+            error = "only one SCRIPT may be given";
+            return false;
+        }
+        options.script = arg;
+        if (options.script.empty()) {
+            error = "the SCRIPT name is empty";
+            return false;
+        }
+        return true;
+    };
+
+    // getopt_long keeps its place in globals: optind 0 starts a new parse.
+    // In the in-order mode it only reads argv, never moves its elements.
+    optind = 0;
+    opterr = 0;
+    char* const* args = const_cast<char* const*>(argv);
+    for (int c; (c = getopt_long(argc, args, kShortOptions, kLongOptions, nullptr)) != -1;) {
+        const std::string_view value = optarg ? optarg : "";
+        switch (c) {
+        case 1:
+            if (!takeScript(value)) return false;
+            break;
+        case 'h':
             options.help = true;
-        } else if (arg == "-e") {
-            if (i + 1 >= argc) {
-                error = "option -e needs a COMMAND";
-                return false;
-            }
-            options.commands.emplace_back(argv[++i]);
-        } else if (arg.starts_with("-e")) {
-            options.commands.emplace_back(arg.substr(2));
-        } else if (std::string value; LongOption("--password-store", argc, argv, i, value, missing)) {
-            if (missing || (value != "auto" && value != "file")) {
+            break;
+        case 'e':
+            options.commands.emplace_back(value);
+            break;
+        case kPasswordStore:
+            if (value != "auto" && value != "file") {
                 error = "option --password-store takes auto or file";
                 return false;
             }
             options.keyringWhenReachable = value == "auto";
-        } else if (std::string value; LongOption("--plugin", argc, argv, i, value, missing) ||
-                                      LongOption("--config-dir", argc, argv, i, value, missing)) {
-            if (missing || value.empty()) {
-                error = "option " + std::string(arg.substr(0, arg.find('='))) + " needs a value";
+            break;
+        case kPlugin:
+        case kConfigDir:
+            if (value.empty()) {
+                error = "option " + LongName(c) + " needs a value";
                 return false;
             }
-            (arg.starts_with("--plugin") ? options.pluginPath : options.configDir) = value;
-        } else {
-            error = "unknown option " + std::string(arg);
+            (c == kPlugin ? options.pluginPath : options.configDir) = value;
+            break;
+        case ':':
+            if (optopt == 'e')
+                error = "option -e needs a COMMAND";
+            else if (optopt == kPasswordStore)
+                error = "option --password-store takes auto or file";
+            else
+                error = "option " + LongName(optopt) + " needs a value";
+            return false;
+        default:
+            error = Refusal(optopt, argv[optind - 1]);
             return false;
         }
     }
+    // After "--" every argument is SCRIPT, even one that starts with "-".
+    for (; optind < argc; ++optind)
+        if (!takeScript(argv[optind])) return false;
     return true;
 }

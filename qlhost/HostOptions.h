@@ -14,6 +14,7 @@ struct HostOptions {
     bool help = false;                  // -h, --help
 
     // Reads the options of argv[1..argc-1]; false with a message in `error`.
+    // Through getopt_long, whose state is global: one parse at a time.
     static bool Parse(int argc, const char* const* argv, HostOptions& options, std::string& error);
     static const char* Usage();
 };

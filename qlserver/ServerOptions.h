@@ -18,7 +18,8 @@ struct ServerOptions {
     bool hashPassword = false;  // print the stored form of a password read from standard input
     bool help = false;
 
-    // False with a message on a bad command line.
+    // False with a message on a bad command line. Through getopt_long, whose
+    // state is global: one parse at a time.
     static bool Parse(int argc, char** argv, ServerOptions& options, std::string& error);
     static const char* Usage();
 };

@@ -62,6 +62,8 @@ a
     {"missing script file", {"/nonexistent/script.ql"}, "", "", 2, "cannot read the script /nonexistent/script.ql"},
     {"plug-in that does not load", {"--plugin", "/nonexistent/libnothing.so", "-e", "echo a"}, "", "", 1,
      "the plug-in library /nonexistent/libnothing.so does not open"},
+    {"abbreviated option with its value after =", {"--plug=/nonexistent/libnothing.so", "-e", "echo a"}, "", "", 1,
+     "the plug-in library /nonexistent/libnothing.so does not open"},
 };
 
 TEST_F(QLHostTest, ScriptsRunAsTheirTableSays) {
