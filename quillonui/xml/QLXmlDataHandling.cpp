@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
@@ -36,6 +34,7 @@
 #include "quillonui/xml/QLDOMErrorHandler.h"
 #include "quillonui/xml/QLProjectsScanner.h"
 #include "quillonui/xml/QLProjectsText.h"
+#include "quillonui/xml/QLTreeBuild.h"
 #include "quillonui/xml/QLXercesInit.h"
 
 using xercesc::DOMAttr;
@@ -53,19 +52,6 @@ constexpr XMLCh kMessage[] = u"message";
 constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
 
 std::atomic<size_t> gParseCount{0};
-
-// The memory a record holds, roughly: the record and the texts and lists it
-// owns. A parent's copy of a child holds as much again.
-size_t RecordBytes(const QLPanelNodeData& record) {
-    size_t bytes = sizeof(QLPanelNodeData) + record.GetNodeName().GetUTF8String().size() +
-                   record.GetPrjFileNameText().GetUTF8String().size() +
-                   static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
-    for (int32 i = 0; i < record.StatusCount(); ++i) {
-        const StatusCodeInfo& code = record.GetNthStatus(i);
-        bytes += sizeof(StatusCodeInfo) + code.name.GetUTF8String().size() + code.description.GetUTF8String().size();
-    }
-    return bytes;
-}
 
 // The attribute's text in Mac Roman; false when the element lacks it.
 bool ReadAttribute(const DOMElement* element, const XMLCh* name, std::string& text) {
@@ -143,31 +129,6 @@ bool ReplaceWithCopy(const IDFile& source, const IDFile& target) {
 }
 
 }  // namespace
-
-// One build of children: the stack of groups whose children are being
-// attached, innermost last.
-struct QLXmlDataHandling::BuildState {
-    struct Frame {
-        QLPanelNodeData* record;
-        std::unique_ptr<RangeProgressBar> bar;  // closes when the frame ends
-        K2Vector<QLPanelNodeData*> siblings;    // sorted, being attached
-        size_t next = 0;
-        bool projectsPending = false;    // a group's projects follow its subgroups
-        size_t groupOrdinal = kNoGroup;  // the element being built
-    };
-    static constexpr size_t kNoGroup = static_cast<size_t>(-1);
-
-    BuildState(QLPanelNodeIndex& i, size_t budget) : index(i), budgetLeft(budget) {}
-
-    QLPanelNodeIndex& index;
-    std::vector<Frame> stack;
-    std::vector<bool> building;  // by group ordinal: on the stack now
-    std::unordered_set<int32> groupsWithProjects;
-    size_t budgetLeft = 0;         // bytes of records the build may still make
-    bool releaseDocument = false;  // free the parse once the build is done with it
-    bool groupInsideItself = false;
-    bool overBudget = false;
-};
 
 QLXmlDataHandling::QLXmlDataHandling() : parser_(nullptr, [](xercesc::DOMLSParser* p) { p->release(); }) {}
 
@@ -363,14 +324,36 @@ std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const QLProje
     return record;
 }
 
-void QLXmlDataHandling::InitializeChildren(BuildState& state) {
+// What a tree build reads of this reader and makes through it.
+class QLXmlDataHandling::TreeReader final : public QLTreeBuild::Reader {
+public:
+    explicit TreeReader(QLXmlDataHandling& reader) : reader_(reader) {}
+
+    bool HasDocument() const override { return reader_.HasDocument(); }
+    QLProjectsIndex& Index() override { return reader_.Index(); }
+    void InitializeChildren(QLTreeBuild& build) override { reader_.InitializeChildren(build); }
+    std::unique_ptr<QLPanelNodeData> GetGroupNode(const QLProjectsIndex::ChildGroup& group) override {
+        return reader_.GetGroupNode(group);
+    }
+    void CountNode() override { ++reader_.nodeCounter_; }
+    QLTreeBuild::ProjectsByGroup& ProjectsOfGroups() override { return reader_.projectsByGroup_; }
+    void ReleaseParsedDocument() override {
+        reader_.documentElement_ = nullptr;
+        reader_.parser_.reset();  // the parser owns the document
+    }
+
+private:
+    QLXmlDataHandling& reader_;
+};
+
+void QLXmlDataHandling::InitializeChildren(QLTreeBuild& build) {
     const QLProjectsIndex& index = Index();
     if (!index.projectsSection) return;
     RangeProgressBar bar(PMString(), 0, static_cast<int32>(index.projects.size()));
     int32 made = 0;
     for (const QLProjectsIndex::Project& project : index.projects) {
         std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project);
-        if (!Spend(state, RecordBytes(*record))) return;
+        if (!build.Spend(QLTreeBuild::RecordBytes(*record))) return;
         projectsByGroup_[project.groupID].push_back(record.release());
         bar.SetPosition(made);
         ++made;
@@ -379,19 +362,17 @@ void QLXmlDataHandling::InitializeChildren(BuildState& state) {
 
 void QLXmlDataHandling::UpdateChildInfo(QLPanelNodeData* record, QLPanelNodeIndex& index) {
     if (!record || !HasDocument()) return;
-    BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
-    BeginChildren(record, state);
-    RunBuild(state);
-    FinishBuild(state, record->GetProjectXMLID() == QLProjectsIndex::kNoID);
+    TreeReader reader(*this);
+    QLTreeBuild build(reader, index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
+    build.BuildChildren(record);
 }
 
 void QLXmlDataHandling::BuildTreeReleasingDocument(QLPanelNodeData* root, QLPanelNodeIndex& index) {
     if (root && HasDocument() && root->GetProjectXMLID() == QLProjectsIndex::kNoID) {
-        BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
-        state.releaseDocument = true;
-        BeginChildren(root, state);
-        RunBuild(state);
-        FinishBuild(state, true);
+        TreeReader reader(*this);
+        QLTreeBuild build(reader, index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
+        build.ReleaseDocumentWhenRead();
+        build.BuildChildren(root);
     }
     ReleaseDocument();
 }
@@ -401,159 +382,9 @@ void QLXmlDataHandling::UpdateProjectTree(K2Vector<QLPanelNodeData*>& siblings, 
     if (!parent) return;
     std::sort(siblings.begin(), siblings.end(),
               [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
-    BuildState state(index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
-    BuildState::Frame frame;
-    frame.record = parent;
-    frame.siblings = siblings;
-    state.stack.push_back(std::move(frame));
-    RunBuild(state);
-    FinishBuild(state, false);
-}
-
-// Opens the build of one record's children: makes and numbers its direct
-// subgroups (the root also all projects first) and puts them, sorted, on the
-// stack to be attached.
-void QLXmlDataHandling::BeginChildren(QLPanelNodeData* record, BuildState& state) {
-    if (!HasDocument()) return;
-    QLProjectsIndex& index = Index();
-    if (index.rootContainer == QLProjectsIndex::kNone) return;  // no groups: no children
-
-    BuildState::Frame frame;
-    frame.record = record;
-    size_t container = index.rootContainer;
-    if (record->GetProjectXMLID() == QLProjectsIndex::kNoID) {
-        frame.bar = std::make_unique<RangeProgressBar>(PMString("0x6c2d1kQLUILoadingXMLStatusKey"), 0,
-                                                       index.containers[container].nodeCount);
-        InitializeChildren(state);
-        if (state.overBudget) return;
-        // The rest of the build reads only the records and the scan.
-        if (state.releaseDocument) {
-            documentElement_ = nullptr;
-            parser_.reset();
-        }
-    } else {
-        const auto found = index.groupByID.find(record->GetProjectXMLID());
-        if (found == index.groupByID.end()) return;
-        const size_t ordinal = found->second;
-        if (state.building.size() < index.groupContainers.size())
-            state.building.resize(index.groupContainers.size(), false);
-        if (state.building[ordinal]) {
-            // The group's own contents name it again; building it would never end.
-            state.groupInsideItself = true;
-            return;
-        }
-        container = index.groupContainers[ordinal];
-        frame.bar = std::make_unique<RangeProgressBar>(PMString(), 0, index.containers[container].nodeCount);
-        frame.projectsPending = true;
-        frame.groupOrdinal = ordinal;
-        state.building[ordinal] = true;
-    }
-
-    for (const QLProjectsIndex::ChildGroup& child : index.containers[container].groups) {
-        std::unique_ptr<QLPanelNodeData> group = GetGroupNode(child);
-        if (!Spend(state, RecordBytes(*group))) break;
-        ++nodeCounter_;
-        frame.siblings.push_back(group.release());
-        frame.bar->SetPosition(frame.siblings.Length());
-    }
-    std::sort(frame.siblings.begin(), frame.siblings.end(),
-              [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
-    state.stack.push_back(std::move(frame));
-}
-
-// Attaches the records of the open frames, innermost first: each group is
-// attached to its parent before its own children are built, so the records
-// are numbered and linked exactly as a depth-first recursion would do.
-void QLXmlDataHandling::RunBuild(BuildState& state) {
-    while (!state.stack.empty()) {
-        BuildState::Frame& frame = state.stack.back();
-        if (state.overBudget) {
-            AbandonBuild(state);
-            break;
-        }
-        if (frame.next < frame.siblings.size()) {
-            QLPanelNodeData* record = frame.siblings[frame.next];
-            // The parent's copy costs as much as the record.
-            if (!Spend(state, RecordBytes(*record))) continue;
-            ++frame.next;
-            record->SetParent(frame.record);
-            frame.record->AddChild(*record);
-            state.index.emplace(record->GetProjectID(), record);
-            if (!record->IsProject()) BeginChildren(record, state);  // may grow the stack
-            continue;
-        }
-        if (frame.projectsPending) {
-            frame.projectsPending = false;
-            const int32 groupID = frame.record->GetProjectXMLID();
-            auto projects = projectsByGroup_.find(groupID);
-            if (projects != projectsByGroup_.end()) {
-                std::sort(projects->second.begin(), projects->second.end(),
-                          [](const QLPanelNodeData* a, const QLPanelNodeData* b) { return sort_function(a, b); });
-                frame.siblings = projects->second;
-                frame.next = 0;
-                state.groupsWithProjects.insert(groupID);
-            }
-            continue;
-        }
-        if (frame.groupOrdinal != BuildState::kNoGroup) state.building[frame.groupOrdinal] = false;
-        state.stack.pop_back();
-    }
-}
-
-void QLXmlDataHandling::FinishBuild(BuildState& state, bool rootBuild) {
-    if (rootBuild) ReleaseUnattachedProjects(state);
-    if (state.groupInsideItself)
-        ShowMessage("The projects document places a project group inside itself; the repeated group is shown empty.");
-    if (state.overBudget)
-        ShowMessage(
-            "The projects document repeats ids so often that its tree would not fit in memory; the projects "
-            "tree is incomplete.");
-}
-
-bool QLXmlDataHandling::Spend(BuildState& state, size_t bytes) {
-    if (state.overBudget) return false;
-    if (bytes > state.budgetLeft) {
-        state.overBudget = true;
-        return false;
-    }
-    state.budgetLeft -= bytes;
-    return true;
-}
-
-void QLXmlDataHandling::AbandonBuild(BuildState& state) {
-    // Group records not yet attached belong to nobody else; project records
-    // are freed with the unattached projects at the end of a root build.
-    for (BuildState::Frame& frame : state.stack)
-        for (size_t i = frame.next; i < frame.siblings.size(); ++i)
-            if (!frame.siblings[i]->IsProject()) std::unique_ptr<QLPanelNodeData> unattached(frame.siblings[i]);
-    state.stack.clear();
-    std::fill(state.building.begin(), state.building.end(), false);
-}
-
-// Project records whose group is not in the tree are never attached (nor
-// those a stopped build did not reach); nothing else owns them, so they go at
-// the end of the root's build.
-void QLXmlDataHandling::ReleaseUnattachedProjects(const BuildState& state) {
-    for (auto it = projectsByGroup_.begin(); it != projectsByGroup_.end();) {
-        if (state.groupsWithProjects.count(it->first) && !state.overBudget) {
-            ++it;
-            continue;
-        }
-        K2Vector<QLPanelNodeData*> kept;
-        for (QLPanelNodeData* record : it->second) {
-            const auto indexed = state.index.find(record->GetProjectID());
-            if (indexed != state.index.end() && indexed->second == record)
-                kept.push_back(record);
-            else
-                std::unique_ptr<QLPanelNodeData> unattached(record);
-        }
-        if (kept.empty()) {
-            it = projectsByGroup_.erase(it);
-        } else {
-            it->second = std::move(kept);
-            ++it;
-        }
-    }
+    TreeReader reader(*this);
+    QLTreeBuild build(reader, index, kRecordBytesPerDocumentByte * documentBytes_ + kRecordBytesMargin);
+    build.AttachSiblings(siblings, parent);
 }
 
 bool16 QLXmlDataHandling::UpdateProjectsInfo(const PMString& tempPath, const PMString& projectsPath,

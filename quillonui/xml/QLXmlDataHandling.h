@@ -32,6 +32,7 @@ class SecurityManager;
 XERCES_CPP_NAMESPACE_END
 
 class QLDOMErrorHandler;
+class QLTreeBuild;
 
 class IDocument;
 
@@ -152,10 +153,12 @@ private:
     // records, notes the file's size and sets the parser up; false (after
     // the message) when the parser cannot be started.
     bool BeginParse(std::string_view path);
-    struct BuildState;
+    // What a tree build (QLTreeBuild) reads of this reader and makes through it.
+    class TreeReader;
 
-    // The project records of the document, into the projects-by-group map.
-    void InitializeChildren(BuildState& state);
+    // The project records of the document, into the projects-by-group map,
+    // each counted against the budget of `build`.
+    void InitializeChildren(QLTreeBuild& build);
     // A group record made from a child group of a container (the caller
     // numbers it).
     std::unique_ptr<QLPanelNodeData> GetGroupNode(const QLProjectsIndex::ChildGroup& group);
@@ -163,18 +166,6 @@ private:
     std::unique_ptr<QLPanelNodeData> GetProjectNode(const QLProjectsIndex::Project& project);
     // Adds the status codes named by `ids` to the record, in document order.
     void FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids);
-
-    // Steps of the tree build; the build keeps its own stack of open groups,
-    // so the depth of the document's nesting needs no native stack.
-    void BeginChildren(QLPanelNodeData* record, BuildState& state);
-    void RunBuild(BuildState& state);
-    void FinishBuild(BuildState& state, bool rootBuild);
-    void ReleaseUnattachedProjects(const BuildState& state);
-    // Counts `bytes` of records against the build's budget; false once the
-    // budget is spent (the build then stops).
-    bool Spend(BuildState& state, size_t bytes);
-    // Stops the build: frees the group records made but not yet attached.
-    void AbandonBuild(BuildState& state);
 
     // The document's index: made by the streaming scan, or on first use
     // from the parsed document.
