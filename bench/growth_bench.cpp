@@ -1,8 +1,9 @@
 // Growth benchmark: the paths whose work grows with what a designer keeps
 // (placed files, sent documents) or with how long the host runs, each at two
 // sizes ten times apart. Runs alternate (small, large, small, large, ...)
-// and the medians count. Prints the absolute figures and the cost per item
-// at the large size over the cost per item at the small one:
+// and the medians count. Prints the absolute figures, the cost per item at
+// the large size over the cost per item at the small one, and the cost of
+// each item the large size adds (the difference over the added items):
 //   - links: placing N files on a document (as `doc place` does) and the
 //     automatic relink of all N when their folder moved; under 1 s at 10,000
 //     with a per-link cost ratio of at most 1.5;
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHost.h"
 #include "bench/BenchSupport.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
@@ -64,49 +66,15 @@ fs::path Folder(const std::string& what) {
     return fs::temp_directory_path() / ("qlgrowth-" + what + "-" + std::to_string(::getpid()));
 }
 
-// The host with its store and the plug-in (and, when asked, its user
-// interface), keeping its files in `folder`; the cached projects document
-// holds `rootAttributes` on its root element.
-class Host {
-public:
-    Host(const fs::path& folder, const std::string& rootAttributes, bool withUI) : folder_(folder) {
-        fs::create_directories(folder_ / "data" / "Quillon");
-        ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-        std::ofstream(folder_ / "data" / "Quillon" / "projects.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quillon authenticated=\"1\" type=\"QUILLON_UPDATE\" "
-            << rootAttributes << "><statuscodes/><projectgroups/><projects/></quillon>\n";
-        QLStore::SetStorageFile((folder_ / "settings").string());
-        QLStore::Register();
-        host_ = std::make_unique<HostApplication>();
-        QLUIPlugIn::Instance().SetPluginID(PluginID{1});
-        QLUIPlugIn::Instance().LoadFactories();
-        if (withUI) ui_ = std::make_unique<HostUI>();
-    }
-    ~Host() {
-        ui_.reset();
-        host_.reset();
-        QLUIPlugIn::Instance().UnloadFactories();
-        QLStore::SetStorageFile("");
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    HostApplication& App() { return *host_; }
-    InterfacePtr<IQLSettings> Settings() { return InterfacePtr<IQLSettings>(host_->GetWorkspaceRef(), UseDefaultIID()); }
-    InterfacePtr<IQLDocumentPathList> Sent() {
-        return InterfacePtr<IQLDocumentPathList>(host_->GetWorkspaceRef(), UseDefaultIID());
-    }
-    UIDRef NewDocument(const std::string& name) {
-        DocumentManager::NewDocumentOptions options;
-        options.name = PMString(name);
-        options.pageCount = 4;
-        return host_->GetDocumentManager().New(options).doc;
-    }
-
-private:
-    fs::path folder_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<HostUI> ui_;
-};
+// The host keeping its files in `folder`, with a cached projects document
+// that holds `rootAttributes` on its root element.
+std::unique_ptr<qlbench::BenchHost> MakeHost(const fs::path& folder, const std::string& rootAttributes, bool withUI) {
+    return std::make_unique<qlbench::BenchHost>(
+        folder,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quillon authenticated=\"1\" type=\"QUILLON_UPDATE\" " +
+            rootAttributes + "><statuscodes/><projectgroups/><projects/></quillon>\n",
+        withUI);
+}
 
 // Makes `count` small files named 0.tif, 1.tif, ... in `folder`.
 void MakeFiles(const fs::path& folder, int count) {
@@ -136,12 +104,12 @@ void Compare(const char* title, int small, int runs, const std::function<Phases(
         }
     }
     std::printf("%s (medians of %d alternating runs)\n", title, runs);
-    std::printf("  %-34s %12s %12s %10s\n", "", (std::to_string(small)).c_str(), std::to_string(large).c_str(),
-                "per-item");
+    std::printf("  %-20s %12s %12s %10s %14s\n", "", (std::to_string(small)).c_str(), std::to_string(large).c_str(),
+                "per-item", "added item");
     for (size_t i = 0; i < names.size(); ++i) {
         const double s = qlbench::Median(smallTimes[i]), l = qlbench::Median(largeTimes[i]);
-        std::printf("  %-34s %9.2f ms %9.2f ms %9.2fx\n", names[i].c_str(), s * 1e3, l * 1e3,
-                    s > 0 ? (l / large) / (s / small) : 0.0);
+        std::printf("  %-20s %9.2f ms %9.2f ms %9.2fx %11.3f us\n", names[i].c_str(), s * 1e3, l * 1e3,
+                    s > 0 ? (l / large) / (s / small) : 0.0, (l - s) / (large - small) * 1e6);
     }
     std::fflush(stdout);
 }
@@ -153,9 +121,9 @@ Phases MeasureLinks(int n) {
     const fs::path oldDir = folder / "old", newDir = folder / "new";
     MakeFiles(oldDir, n);
     MakeFiles(newDir, n);
-    Host host(folder, "replacepaths=\"" + oldDir.string() + "/|" + newDir.string() + "/\"", false);
-    host.Settings()->SetAutomaticRelink(kTrue);
-    const UIDRef doc = host.NewDocument("Catalogue.indd");
+    const auto host = MakeHost(folder, "replacepaths=\"" + oldDir.string() + "/|" + newDir.string() + "/\"", false);
+    host->Settings()->SetAutomaticRelink(kTrue);
+    const UIDRef doc = host->NewDocument("Catalogue.indd");
     InterfacePtr<ILinkManager> links(doc, UseDefaultIID());
     Phases phases;
     auto start = Clock::now();
@@ -179,10 +147,10 @@ Phases MeasureLinks(int n) {
 Phases MeasurePopup(int n) {
     const fs::path folder = Folder("popup");
     MakeFiles(folder / "docs", n);
-    Host host(folder, "", true);
+    const auto host = MakeHost(folder, "", true);
     K2Vector<QLDocumentPathEntry> sent;
     for (int i = 0; i < n; ++i) sent.push_back({PMString((folder / "docs" / (std::to_string(i) + ".tif")).string()), 7});
-    host.Sent()->SetPaths(sent);
+    host->Sent()->SetPaths(sent);
     QLPanelUtils::groupOverviewMenuXMLID = 7;
     InterfacePtr<IMenuManager> menus(UIServices::QueryMenuManager());
     const PMString path(kQLUIDynMnuTargetMenuPath);
@@ -200,21 +168,24 @@ Phases MeasurePopup(int n) {
 // One settings save (a document sent) with n sent documents in the list.
 Phases MeasureSettings(int n) {
     const fs::path folder = Folder("settings");
-    Host host(folder, "", false);
+    const auto host = MakeHost(folder, "", false);
     K2Vector<QLDocumentPathEntry> sent;
     for (int i = 0; i < n; ++i) sent.push_back({PMString("/jobs/" + std::to_string(i) + ".indd"), i % 50});
-    host.Sent()->SetPaths(sent);
+    host->Sent()->SetPaths(sent);
     const auto start = Clock::now();
-    host.Sent()->AddPath({PMString("/jobs/new.indd"), 3});
+    host->Sent()->AddPath({PMString("/jobs/new.indd"), 3});
     return {{"save", Seconds(start)}};
 }
 
-// `count` runs of the progress task with no upload and no panel.
-void RunProgressTask(int count) {
-    Host host(Folder("progress"), "", true);
+// `count` runs of the progress task with no upload and no panel; the
+// seconds they took.
+double RunProgressTask(int count) {
+    const auto host = MakeHost(Folder("progress"), "", true);
     InterfacePtr<IIdleTask> task(GetExecutionContextSession(), IID_IQLUIIDLETASK);
     g_sendToAllowed = true;
+    const auto start = Clock::now();
     for (int i = 0; i < count; ++i) task->RunTask(0, nullptr);
+    return Seconds(start);
 }
 
 // The instructions callgrind counted for a command line; -1 when it could
@@ -247,12 +218,8 @@ void PrintInstructions(const char* title, const char* unit, const std::string& s
 }
 
 void Progress(const char* self, int runs) {
-    Compare("Upload progress task, no upload, no panel", 10000, runs, [](int n) {
-        RunProgressTask(0);  // the set-up, so that the difference is the runs alone
-        const auto start = Clock::now();
-        RunProgressTask(n);
-        return Phases{{"runs", Seconds(start)}};
-    });
+    Compare("Upload progress task, no upload, no panel", 10000, runs,
+            [](int n) { return Phases{{"runs", RunProgressTask(n)}}; });
     if (!HaveValgrind()) return;
     const std::string me = self;
     PrintInstructions("Upload progress task, no upload, no panel", "run", me + " --progress-runs 1000",
@@ -270,10 +237,11 @@ std::string Script(int lines) {
 void QlHost(int runs) {
     const fs::path folder = Folder("qlhost");
     fs::create_directories(folder / "config");
-    const std::string host = std::string("XDG_DATA_HOME=") + (folder / "data").string() + " " + QL_BIN_DIR +
-                             "/qlhost --config-dir " + (folder / "config").string() +
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    const std::string host = std::string(QL_BIN_DIR) + "/qlhost --config-dir " + (folder / "config").string() +
                              " --password-store file ";
     const std::string small = Script(1000), large = Script(10000);
+    // The start and end of the host cancel out in the difference of the sizes.
     Compare("qlhost script lines (echo)", 1000, runs, [&](int n) {
         const auto start = Clock::now();
         if (std::system((host + (n == 1000 ? small : large) + " >/dev/null 2>&1").c_str()) != 0)
