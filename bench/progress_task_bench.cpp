@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHost.h"
 #include "host/app/HostApplication.h"
 #include "host/app/HostUI.h"
 #include "host/app/TreeRowDescription.h"
@@ -30,8 +31,6 @@
 #include "store/api/IQLSettings.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A projects document with a few groups and projects.
 constexpr const char* kProjects = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -57,42 +56,21 @@ constexpr const char* kProjects = R"(<?xml version="1.0" encoding="UTF-8"?>
 // its own, removed at the end.
 class PanelHost {
 public:
-    PanelHost() : folder_(fs::temp_directory_path() / ("qlprogress-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_ / "data" / "Quillon");
-        ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-        std::ofstream(folder_ / "data" / "Quillon" / "projects.xml") << kProjects;
-        QLStore::SetStorageFile((folder_ / "settings").string());
-        QLStore::Register();
-        host_ = std::make_unique<HostApplication>();
-        QLUIPlugIn::Instance().SetPluginID(PluginID{1});
-        QLUIPlugIn::Instance().LoadFactories();
-        ui_ = std::make_unique<HostUI>();
-        InterfacePtr<IQLSettings> settings(host_->GetWorkspaceRef(), UseDefaultIID());
-        settings->SetServerURL(PMString("http://127.0.0.1:9"));  // nothing answers: the cached tree is shown
-        DocumentManager::NewDocumentOptions options;
-        options.name = PMString("Book.indd");
-        options.pageCount = 8;
-        host_->GetDocumentManager().New(options);
+    PanelHost()
+        : host_(std::filesystem::temp_directory_path() / ("qlprogress-bench-" + std::to_string(::getpid())), kProjects,
+                true) {
+        host_.Settings()->SetServerURL(PMString("http://127.0.0.1:9"));  // nothing answers: the cached tree is shown
+        host_.NewDocument("Book.indd");
         ok_ = UIDriver::ShowPanel(kQLUIPanelWidgetID).ok && UIDriver::ExpandRow(kQLUIPanelWidgetID, 0).ok &&
               UIDriver::ClickRow(kQLUIPanelWidgetID, 1).ok;
         task_ = InterfacePtr<IIdleTask>(GetExecutionContextSession(), IID_IQLUIIDLETASK);
     }
-    ~PanelHost() {
-        task_.reset();
-        ui_.reset();
-        host_.reset();
-        QLUIPlugIn::Instance().UnloadFactories();
-        QLStore::SetStorageFile("");
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ~PanelHost() { task_.reset(); }
     bool Ready() const { return ok_ && task_; }
     IIdleTask* Task() const { return task_.get(); }
 
 private:
-    fs::path folder_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<HostUI> ui_;
+    qlbench::BenchHost host_;
     InterfacePtr<IIdleTask> task_;
     bool ok_ = false;
 };

@@ -2,6 +2,7 @@
 // The table of every command the host program knows. Each area of commands
 // adds its own (see CommandAreas.h); the script runner looks lines up here.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qlhost/Command.h"
@@ -21,4 +22,8 @@ public:
 
 private:
     std::vector<Command> commands_;
+    // Each command's position by its name's words joined by one blank, and
+    // the most words a name takes.
+    std::unordered_map<std::string, size_t> byName_;
+    size_t longestName_ = 0;
 };

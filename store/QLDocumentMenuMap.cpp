@@ -1,17 +1,15 @@
 #include "store/QLDocumentMenuMap.h"
 
-#include <algorithm>
-
 void QLDocumentMenuMap::AddEntry(ActionID action, const PMString& path) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == action; });
-    if (it != entries_.end()) it->second = path;
-    else entries_.emplace_back(action, path);
+    const auto [at, added] = positions_.try_emplace(action, entries_.size());
+    if (added) entries_.emplace_back(action, path);
+    else entries_[at->second].second = path;
 }
 
 PMString QLDocumentMenuMap::GetPath(ActionID action) const {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == action; });
-    if (it == entries_.end()) return PMString();
-    PMString path = it->second;
+    const auto at = positions_.find(action);
+    if (at == positions_.end()) return PMString();
+    PMString path = entries_[at->second].second;
     path.SetTranslatable(false);
     return path;
 }

@@ -3,6 +3,7 @@
 // kQLSetDocumentMenuMapCmdBoss: the action-to-path map in memory. It is not
 // kept between runs; the dynamic menu rebuilds it each time it is built.
 // Adding an action that is already mapped replaces its path.
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,10 @@ public:
     explicit QLDocumentMenuMap(Boss* boss) : CPMUnknown<IQLDocumentMenuMap>(boss) {}
 
     // IQLDocumentMenuMap
-    void Clear() override { entries_.clear(); }
+    void Clear() override {
+        entries_.clear();
+        positions_.clear();
+    }
     void AddEntry(ActionID action, const PMString& path) override;
     PMString GetPath(ActionID action) const override;
     int32 GetEntryCount() const override { return static_cast<int32>(entries_.size()); }
@@ -22,4 +26,5 @@ public:
 
 private:
     std::vector<std::pair<ActionID, PMString>> entries_;  // in the order added
+    std::unordered_map<ActionID, size_t> positions_;      // of each action in entries_
 };

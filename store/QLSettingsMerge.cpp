@@ -1,6 +1,24 @@
 #include "store/QLSettingsMerge.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// An entry as a key of the counts: its path's text and its project.
+using EntryKey = std::pair<std::string_view, int32>;
+
+struct EntryKeyHash {
+    size_t operator()(const EntryKey& key) const noexcept {
+        return std::hash<std::string_view>{}(key.first) * 31 + std::hash<int32>{}(key.second);
+    }
+};
+
+EntryKey KeyOf(const QLDocumentPathEntry& e) { return {e.path.GetUTF8String(), e.projectID}; }
+
+}  // namespace
 
 namespace QLSettingsMerge {
 
@@ -16,27 +34,27 @@ QLSettingsData Settings(const QLSettingsData& base, const QLSettingsData& mine, 
 K2Vector<QLDocumentPathEntry> Paths(const K2Vector<QLDocumentPathEntry>& base,
                                     const K2Vector<QLDocumentPathEntry>& mine,
                                     const K2Vector<QLDocumentPathEntry>& disk) {
-    const auto count = [](const K2Vector<QLDocumentPathEntry>& list, const QLDocumentPathEntry& e) {
-        return std::count(list.begin(), list.end(), e);
-    };
-    K2Vector<QLDocumentPathEntry> merged = disk;
+    // How often each entry occurs in `base`, less how often in `mine`: what
+    // this process dropped (when above 0) or added (when below).
+    std::unordered_map<EntryKey, std::ptrdiff_t, EntryKeyHash> dropped;
+    for (const QLDocumentPathEntry& e : base) ++dropped[KeyOf(e)];
+    for (const QLDocumentPathEntry& e : mine) --dropped[KeyOf(e)];
+
     // Removed here: as many occurrences as this process dropped, first ones first.
-    for (size_t i = 0; i < base.size(); ++i) {
-        const QLDocumentPathEntry& e = base[i];
-        if (std::find(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(i), e) !=
-            base.begin() + static_cast<std::ptrdiff_t>(i))
-            continue;  // each distinct entry once
-        for (auto dropped = count(base, e) - count(mine, e); dropped > 0; --dropped) {
-            const auto at = std::find(merged.begin(), merged.end(), e);
-            if (at == merged.end()) break;
-            merged.erase(at);
-        }
+    K2Vector<QLDocumentPathEntry> merged;
+    merged.reserve(disk.size() + mine.size());
+    for (const QLDocumentPathEntry& e : disk) {
+        const auto at = dropped.find(KeyOf(e));
+        if (at != dropped.end() && at->second > 0) --at->second;
+        else merged.push_back(e);
     }
     // Added here: the last occurrences beyond those of `base`, in order.
-    for (size_t i = 0; i < mine.size(); ++i) {
-        const QLDocumentPathEntry& e = mine[i];
-        const auto before = std::count(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(i), e);
-        if (before >= count(base, e)) merged.push_back(e);
+    std::unordered_map<EntryKey, std::ptrdiff_t, EntryKeyHash> inBase;
+    for (const QLDocumentPathEntry& e : base) ++inBase[KeyOf(e)];
+    for (const QLDocumentPathEntry& e : mine) {
+        const auto at = inBase.find(KeyOf(e));
+        if (at != inBase.end() && at->second > 0) --at->second;
+        else merged.push_back(e);
     }
     return merged;
 }

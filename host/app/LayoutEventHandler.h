@@ -1,9 +1,10 @@
 #pragma once
 // The host's own event handler of a layout view (kLayoutEventHandlerImpl on
 // kLayoutWidgetBoss). It handles the clicks, drags, wheel turns and keys of
-// the view (answering kTrue) and keeps the names of the operations it was
-// called with, in order, so that the host program and tests can see what
-// reached it through a plug-in's handler in front of it.
+// the view (answering kTrue) and keeps the names of the last operations it
+// was called with (kKept of them), in order, so that the host program and
+// tests can see what reached it through a plug-in's handler in front of it.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,18 @@ public:
         CEventHandler::SetView(view);
     }
 
-    // The operations called so far, oldest first.
-    const std::vector<std::string>& Received() const { return received_; }
+    static constexpr size_t kKept = 64;
+
+    // The last operations called (at most kKept), oldest first.
+    std::vector<std::string> Received() const { return {received_.begin(), received_.end()}; }
     void ClearReceived() { received_.clear(); }
 
 private:
     bool16 Note(const char* operation, bool16 answer) {
-        received_.emplace_back(operation);
+        if (received_.size() == kKept) received_.pop_front();
+        received_.push_back(operation);
         return answer;
     }
 
-    std::vector<std::string> received_;
+    std::deque<const char*> received_;  // the names are literals
 };

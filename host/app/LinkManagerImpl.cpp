@@ -61,13 +61,13 @@ std::string LinkResourceImpl::CurrentStamp() const {
 }
 
 LinkResourceImpl* LinkManagerImpl::Resource(UID uid) const {
-    if (std::find(resources_.begin(), resources_.end(), uid) == resources_.end()) return nullptr;
+    if (!resourcePositions_.contains(uid)) return nullptr;
     InterfacePtr<ILinkResource> resource(UIDRef(GetDataBase(), uid), UseDefaultIID());
     return dynamic_cast<LinkResourceImpl*>(resource.get());  // the database keeps the object
 }
 
 LinkImpl* LinkManagerImpl::Link(UID uid) const {
-    if (std::find(links_.begin(), links_.end(), uid) == links_.end()) return nullptr;
+    if (!linkSet_.contains(uid)) return nullptr;
     InterfacePtr<ILink> link(UIDRef(GetDataBase(), uid), UseDefaultIID());
     return dynamic_cast<LinkImpl*>(link.get());
 }
@@ -75,6 +75,32 @@ LinkImpl* LinkManagerImpl::Link(UID uid) const {
 UID LinkManagerImpl::NewObject(ClassID cls) {
     auto* db = dynamic_cast<Database*>(GetDataBase());
     return db ? db->NewObject(cls) : kInvalidUID;
+}
+
+void LinkManagerImpl::AddResource(UID uid, const URI& uri) {
+    resourcePositions_.emplace(uid, resources_.size());
+    resources_.push_back(uid);
+    resourcesByURI_[uri.GetURI()].push_back(uid);
+}
+
+void LinkManagerImpl::AddLink(UID uid, UID resource) {
+    links_.push_back(uid);
+    linkSet_.insert(uid);
+    linksByResource_[resource].push_back(uid);
+}
+
+void LinkManagerImpl::SetResourceURI(UID uid, LinkResourceImpl& resource, const URI& uri) {
+    const auto old = resourcesByURI_.find(resource.GetURI().GetURI());
+    if (old != resourcesByURI_.end()) {
+        std::erase(old->second, uid);
+        if (old->second.empty()) resourcesByURI_.erase(old);
+    }
+    // Kept in the order the resources were made, as a walk over them finds them.
+    std::vector<UID>& same = resourcesByURI_[uri.GetURI()];
+    const size_t position = resourcePositions_.at(uid);
+    same.insert(std::find_if(same.begin(), same.end(), [&](UID other) { return resourcePositions_.at(other) > position; }),
+                uid);
+    resource.SetURI(uri);
 }
 
 void LinkManagerImpl::QueryResourceUIDs(const LinkResourceQuery& query, UIDList& resources) const {
@@ -87,8 +113,10 @@ void LinkManagerImpl::QueryResourceUIDs(const LinkResourceQuery& query, UIDList&
 }
 
 void LinkManagerImpl::QueryLinksByResourceUID(UID resource, UIDList& links) const {
-    for (UID uid : links_)
-        if (const LinkImpl* link = Link(uid); link && link->GetResource() == resource) links.Append(uid);
+    const auto found = linksByResource_.find(resource);
+    if (found == linksByResource_.end()) return;
+    for (UID uid : found->second)
+        if (Link(uid)) links.Append(uid);
 }
 
 void LinkManagerImpl::GetLinks(UIDList& links) const {
@@ -107,14 +135,16 @@ ErrorCode LinkManagerImpl::PlaceFile(const IDFile& file, int32 pagePosition, UID
         error = PMString(file.GetPath() + " is not an absolute path");
         return kFailure;
     }
+    // The last resource made with this URI, if any.
     UID resourceUID = kInvalidUID;
-    for (UID uid : resources_)
-        if (const LinkResourceImpl* r = Resource(uid); r && r->GetURI() == uri) resourceUID = uid;
+    if (const auto same = resourcesByURI_.find(uri.GetURI()); same != resourcesByURI_.end())
+        for (auto it = same->second.rbegin(); it != same->second.rend() && resourceUID == kInvalidUID; ++it)
+            if (Resource(*it)) resourceUID = *it;
     if (resourceUID == kInvalidUID) {
         resourceUID = NewObject(kLinkResourceBoss);
         LinkResourceImpl* resource = nullptr;
         if (resourceUID != kInvalidUID) {
-            resources_.push_back(resourceUID);
+            AddResource(resourceUID, uri);
             resource = Resource(resourceUID);
         }
         if (!resource) {
@@ -125,7 +155,7 @@ ErrorCode LinkManagerImpl::PlaceFile(const IDFile& file, int32 pagePosition, UID
         resource->SetStamp(StampOf(file));
     }
     const UID linkUID = NewObject(kLinkBoss);
-    if (linkUID != kInvalidUID) links_.push_back(linkUID);
+    if (linkUID != kInvalidUID) AddLink(linkUID, resourceUID);
     LinkImpl* placed = linkUID == kInvalidUID ? nullptr : Link(linkUID);
     if (!placed) {
         error = PMString("the host's link classes are not installed");
@@ -142,7 +172,7 @@ ErrorCode LinkManagerImpl::RelinkResource(UID uid, const URI& uri) {
     LinkResourceImpl* resource = Resource(uid);
     IDFile file;
     if (!resource || !URIUtils::URIToIDFile(uri, file) || StampOf(file).empty()) return kFailure;
-    resource->SetURI(uri);
+    SetResourceURI(uid, *resource, uri);
     resource->SetStamp({});  // out of date until its links are updated
     return kSuccess;
 }
@@ -174,8 +204,9 @@ bool LinkManagerImpl::Write(std::string& text) const {
     for (UID uid : links_) {
         const LinkImpl* l = Link(uid);
         if (!l) continue;
-        const auto at = std::find(resources_.begin(), resources_.end(), l->GetResource());
-        out << "link " << (at - resources_.begin() + 1) << ' ' << l->GetPagePosition() << '\n';
+        const auto at = resourcePositions_.find(l->GetResource());
+        out << "link " << (at == resourcePositions_.end() ? resources_.size() : at->second) + 1 << ' '
+            << l->GetPagePosition() << '\n';
     }
     text = out.str();
     return true;
@@ -207,7 +238,7 @@ bool LinkManagerImpl::Read(std::string_view text, std::string& error) {
                 return false;
             }
             const UID uid = NewObject(kLinkResourceBoss);
-            if (uid != kInvalidUID) resources_.push_back(uid);
+            if (uid != kInvalidUID) AddResource(uid, uri);
             LinkResourceImpl* resource = uid == kInvalidUID ? nullptr : Resource(uid);
             if (!resource) {
                 error = "the host's link classes are not installed";
@@ -223,7 +254,7 @@ bool LinkManagerImpl::Read(std::string_view text, std::string& error) {
                 return false;
             }
             const UID uid = NewObject(kLinkBoss);
-            if (uid != kInvalidUID) links_.push_back(uid);
+            if (uid != kInvalidUID) AddLink(uid, resources_[static_cast<size_t>(index - 1)]);
             LinkImpl* link = uid == kInvalidUID ? nullptr : Link(uid);
             if (!link) {
                 error = "the host's link classes are not installed";

@@ -14,6 +14,8 @@
 // the file's modification time or size differs from its stamp, else normal.
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/sdk/ILink.h"
@@ -82,9 +84,19 @@ private:
     LinkResourceImpl* Resource(UID uid) const;
     LinkImpl* Link(UID uid) const;
     UID NewObject(ClassID cls);
+    void AddResource(UID uid, const URI& uri);
+    void AddLink(UID uid, UID resource);
+    void SetResourceURI(UID uid, LinkResourceImpl& resource, const URI& uri);
 
+    // In the order made (the order of the data block), with indexes: each
+    // resource's position, the resources of each URI text in the order made,
+    // and the links of each resource in the order made.
     std::vector<UID> resources_;
     std::vector<UID> links_;
+    std::unordered_map<UID, size_t> resourcePositions_;
+    std::unordered_map<std::string, std::vector<UID>> resourcesByURI_;
+    std::unordered_set<UID> linkSet_;
+    std::unordered_map<UID, std::vector<UID>> linksByResource_;
 };
 
 namespace LinkClasses {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "host/app/ActionManager.h"
 #include "host/app/ActionStateList.h"
@@ -26,37 +28,34 @@ void MenuManager::Import() const {
     for (const auto& m : ResourceRegistry::GetMenuItems()) {
         auto key = std::make_pair(m.menuPath.GetUTF8String(), m.action);
         if (!imported_.insert(key).second) continue;
-        items_.push_back(Item{m.action, key.first, m.position});
+        items_[key.first].try_emplace(m.action, Item{m.action, m.position, nextOrder_++});
     }
+}
+
+void MenuManager::Put(const std::string& path, ActionID action, PMReal position) const {
+    auto [at, added] = items_[path].try_emplace(action, Item{action, position, nextOrder_});
+    if (added) ++nextOrder_;
+    else at->second.position = position;
 }
 
 void MenuManager::AddMenuItem(ActionID action, const PMString& menuPath, PMReal position) {
     Import();
     const std::string& path = menuPath.GetUTF8String();
     imported_.insert(std::make_pair(path, action));
-    for (auto& item : items_) {
-        if (item.action == action && item.path == path) {
-            item.position = position;
-            return;
-        }
-    }
-    items_.push_back(Item{action, path, position});
+    Put(path, action, position);
 }
 
 void MenuManager::RemoveMenuItem(const PMString& menuPath, ActionID action) {
     Import();
     const std::string& path = menuPath.GetUTF8String();
     imported_.insert(std::make_pair(path, action));
-    std::erase_if(items_, [&](const Item& item) { return item.action == action && item.path == path; });
+    if (const auto menu = items_.find(path); menu != items_.end()) menu->second.erase(action);
 }
 
 bool16 MenuManager::HasMenuItem(const PMString& menuPath, ActionID action) const {
     Import();
-    const std::string& path = menuPath.GetUTF8String();
-    return std::any_of(items_.begin(), items_.end(),
-                       [&](const Item& item) { return item.action == action && item.path == path; })
-               ? kTrue
-               : kFalse;
+    const auto menu = items_.find(menuPath.GetUTF8String());
+    return menu != items_.end() && menu->second.contains(action) ? kTrue : kFalse;
 }
 
 MenuRequest MenuManager::DescribeMenu(const PMString& menuPath, const PMPoint& where, IPMUnknown* widget) {
@@ -69,25 +68,32 @@ MenuRequest MenuManager::DescribeMenu(const PMString& menuPath, const PMPoint& w
 
     const std::string& path = menuPath.GetUTF8String();
     const std::string separators = path + kSeparatorSuffix;
-    std::vector<Item> shown;
-    for (const auto& item : items_)
-        if (item.path == path || item.path == separators) shown.push_back(item);
-    std::stable_sort(shown.begin(), shown.end(), [](const Item& a, const Item& b) { return a.position < b.position; });
+    // The items and separators by position, those at one position in the order added.
+    std::vector<std::pair<Item, bool>> shown;  // an item, and whether it is a separator
+    for (const auto& [name, separator] : {std::pair{path, false}, std::pair{separators, true}})
+        if (const auto menu = items_.find(name); menu != items_.end())
+            for (const auto& [action, item] : menu->second) shown.emplace_back(item, separator);
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return a.first.position < b.first.position ||
+               (!(b.first.position < a.first.position) && a.first.order < b.first.order);
+    });
 
     auto* actions = dynamic_cast<ActionManager*>(Sibling<IActionManager>());
     InterfacePtr<IActiveContext> context(UIServices::QueryActiveContext());
     // One state list per component, so each is asked once.
     std::map<ClassID, ActionStateList> lists;
-    for (const auto& item : shown) {
+    std::unordered_map<ActionID, size_t> entryOf;  // the position of each action's entry
+    for (const auto& [item, separator] : shown) {
         MenuRequest::Item entry;
         entry.action = item.action;
         entry.position = item.position;
-        if (item.path == separators) {
+        if (separator) {
             entry.separator = true;
         } else {
             if (!actions || !actions->IsValidAction(item.action)) continue;  // an item without an action does not show
             entry.name = actions->GetActionName(item.action);
             lists[actions->GetComponentClass(item.action)].AddAction(item.action, IActionStateList::kEnabledAction);
+            entryOf[item.action] = menu.items.size();
         }
         menu.items.push_back(entry);
     }
@@ -96,12 +102,12 @@ MenuRequest MenuManager::DescribeMenu(const PMString& menuPath, const PMPoint& w
             static_cast<IActionComponent*>(actions->QueryComponentInterface(cls, IActionComponent::kDefaultIID)));
         if (component) component->UpdateActionStates(context, &list, where, widget);
         for (int32 n = 0; n < list.Length(); ++n) {
-            for (auto& entry : menu.items) {
-                if (entry.separator || !(entry.action == list.GetNthAction(n))) continue;
-                const int16 state = component ? list.GetNthActionState(n) : IActionStateList::kDisabled_Unselected;
-                entry.enabled = (state & IActionStateList::kEnabledAction) != 0;
-                entry.checked = (state & IActionStateList::kSelectedAction) != 0;
-            }
+            const auto at = entryOf.find(list.GetNthAction(n));
+            if (at == entryOf.end()) continue;
+            MenuRequest::Item& entry = menu.items[at->second];
+            const int16 state = component ? list.GetNthActionState(n) : IActionStateList::kDisabled_Unselected;
+            entry.enabled = (state & IActionStateList::kEnabledAction) != 0;
+            entry.checked = (state & IActionStateList::kSelectedAction) != 0;
         }
     }
     return menu;

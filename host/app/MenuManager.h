@@ -6,8 +6,8 @@
 // available for a later choice (ChooseFromLastMenu).
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "host/app/MenuRequest.h"
 #include "host/sdk/IMenuManager.h"
@@ -40,12 +40,16 @@ public:
 private:
     struct Item {
         ActionID action;
-        std::string path;
         PMReal position;
+        uint64 order;  // when the item was added: the order of items at one position
     };
     void Import() const;
+    // Adds the item, or moves the one there is to the position.
+    void Put(const std::string& path, ActionID action, PMReal position) const;
 
-    mutable std::vector<Item> items_;
+    // The items of each menu path by action.
+    mutable std::unordered_map<std::string, std::unordered_map<ActionID, Item>> items_;
+    mutable uint64 nextOrder_ = 0;
     mutable std::set<std::pair<std::string, ActionID>> imported_;
     mutable uint64 generation_ = 0;
     IMenuSink* sink_ = nullptr;

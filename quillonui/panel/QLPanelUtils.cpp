@@ -36,6 +36,8 @@
 // The Projects panel's functions: reaching the panel and its tree, refresh,
 // button states, revealing a project, the ways a send starts; and the status
 // id text that the send and the status question on opening share.
+int32 QLPanelUtils::panelsMade = 0;
+
 namespace {
 
 // The Projects panel's tree view, or null.

@@ -165,6 +165,11 @@ public:
     // document popup menu (read when that menu is opened without a widget);
     // -1 until it asks.
     static int32 groupOverviewMenuXMLID;
+    // The Projects panels made and not yet gone: their observer counts
+    // itself when it is made and when it goes. Without a panel there are no
+    // buttons or progress bar to update.
+    static int32 panelsMade;
+    static bool IsPanelMade() { return panelsMade > 0; }
     // True once both listeners are registered; they are never removed.
     static bool eventListenersAdded;
 };

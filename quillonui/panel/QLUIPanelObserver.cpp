@@ -21,7 +21,8 @@
 // attach and runs the panel's buttons.
 class QLUIPanelObserver : public AbstractDialogObserver {
 public:
-    explicit QLUIPanelObserver(Boss* boss) : AbstractDialogObserver(boss) {}
+    explicit QLUIPanelObserver(Boss* boss) : AbstractDialogObserver(boss) { ++QLPanelUtils::panelsMade; }
+    ~QLUIPanelObserver() override { --QLPanelUtils::panelsMade; }
 
     void AutoAttach() override;
     void AutoDetach() override;

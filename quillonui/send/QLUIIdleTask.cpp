@@ -43,6 +43,9 @@ bool AskToRetry() {
 }  // namespace
 
 uint32 QLUIIdleTask::RunTask(uint32, IdleTimer*) {
+    // The buttons and the progress bar are on the panel: without it a run
+    // has nothing to show (and looks for no widget).
+    if (!QLPanelUtils::IsPanelMade()) return kRunIntervalMs;
     QLPanelUtils::UpdateQLPanelBtnStates();
     UpdateProgressBar();
     return kRunIntervalMs;

@@ -8,6 +8,7 @@
 #include "host/sdk/ILink.h"
 #include "host/sdk/ILinkManager.h"
 #include "host/sdk/ILinkResource.h"
+#include "host/sdk/LinkResourceQuery.h"
 #include "host/sdk/URIUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "tests/docopen/DocOpenTest.h"
@@ -175,4 +176,56 @@ TEST(LinkText, FileURIsReadAsPaths) {
     QLPanelUtils::SplitLinkPath(PMString("file:/Volumes/Old/pic.tif"), folder, name);
     EXPECT_EQ(folder.GetUTF8String(), "/Volumes/Old/");
     EXPECT_EQ(name.GetUTF8String(), "pic.tif");
+}
+
+// The link manager finds a file's resource and a resource's links by index:
+// the answers must be those of a walk over the resources and links in the
+// order they were made, also once a relink gave two resources one file.
+TEST_F(Relink, ResourcesAndLinksAreFoundInTheOrderMade) {
+    const fs::path a = Temp() / "a.tif", b = Temp() / "b.tif";
+    Touch(a);
+    Touch(b);
+    const UIDRef doc = NewDocument("Index.indd", 2);
+    Place(doc, a, 1);
+    Place(doc, b, 1);
+    Place(doc, a, 2);  // joins a's resource
+    InterfacePtr<ILinkManager> links(doc, UseDefaultIID());
+    ASSERT_TRUE(links);
+    const auto resources = [&] {
+        UIDList all(links->GetDataBase());
+        links->QueryResourceUIDs(LinkResourceQuery(), all);
+        return all;
+    };
+    // The pages of a resource's links, in order.
+    const auto pages = [&](UID resource) {
+        UIDList users(links->GetDataBase());
+        links->QueryLinksByResourceUID(resource, users);
+        std::vector<int32> out;
+        for (int32 i = 0; i < users.Length(); ++i) {
+            InterfacePtr<ILink> link(users.GetRef(i), UseDefaultIID());
+            out.push_back(link->GetPagePosition());
+        }
+        return out;
+    };
+    const UIDList made = resources();
+    ASSERT_EQ(made.Length(), 2);
+    const UID first = made[0], second = made[1];
+    EXPECT_EQ(pages(first), (std::vector<int32>{1, 2}));
+    EXPECT_EQ(pages(second), (std::vector<int32>{1}));
+
+    // b's resource relinked to a: a file placed again joins the later of the two.
+    URI uriA, uriB;
+    ASSERT_TRUE(URIUtils::IDFileToURI(IDFile(a.string()), uriA));
+    ASSERT_TRUE(URIUtils::IDFileToURI(IDFile(b.string()), uriB));
+    ASSERT_EQ(links->RelinkResource(second, uriA), kSuccess);
+    Place(doc, a, 2);
+    EXPECT_EQ(pages(first), (std::vector<int32>{1, 2}));
+    EXPECT_EQ(pages(second), (std::vector<int32>{1, 2}));
+    // Relinked back, then the first is a's only resource again.
+    ASSERT_EQ(links->RelinkResource(second, uriB), kSuccess);
+    Place(doc, a, 1);
+    EXPECT_EQ(pages(first), (std::vector<int32>{1, 2, 1}));
+    EXPECT_EQ(resources().Length(), 2);
+    // No resource, no links.
+    EXPECT_TRUE(pages(kInvalidUID).empty());
 }

@@ -139,6 +139,11 @@ TEST(SettingsMerge, SentDocumentListKeepsBothSidesAdditionsAndRemovals) {
         {"pruned here, added there", {a, b, c}, {c}, {a, b, c, d}, {c, d}},
         {"a second send of the same document", {a}, {a, a}, {a}, {a, a}},
         {"nothing on disk any more", {a}, {a, b}, {}, {b}},
+        {"one of two copies removed here", {a, a, b}, {a, b}, {a, b, a, c}, {b, a, c}},
+        {"more copies removed here than there are", {a, a, a}, {}, {c, a}, {c}},
+        {"copies added here beyond those there", {a}, {a, b, a, b}, {a, b}, {a, b, b, a, b}},
+        {"the same path for another project", {a}, {QLDocumentPathEntry{"/a.indd", 2}}, {a, d},
+         {d, QLDocumentPathEntry{"/a.indd", 2}}},
     };
     for (const auto& t : cases)
         EXPECT_EQ(QLSettingsMerge::Paths(t.base, t.mine, t.disk), t.merged) << t.what;

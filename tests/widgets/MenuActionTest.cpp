@@ -166,6 +166,24 @@ TEST_F(Menus, ItemsShowTheStatesTheirComponentGives) {
     EXPECT_FALSE(UIDriver::PerformAction(ActionID(kBase + 99)));
 }
 
+// Items at one position show in the order they were added, separators too;
+// moving an item keeps its place among them, removing and adding it again
+// puts it last.
+TEST_F(Menus, ItemsAtOnePositionShowInTheOrderAdded) {
+    constexpr ActionID kOtherSeparator{kBase + 9};  // not one the dynamic menu removes
+    gDocuments = 0;
+    menus_->AddMenuItem(kOtherSeparator, kPopupSeparators, 1.0);
+    menus_->AddMenuItem(kUpload, kPopup, 1.0);  // declared before About
+    menus_->ShowContextMenu(kPopup, PMPoint(), nullptr);
+    EXPECT_EQ(Names(sink_.shown.at(0)), (std::vector<std::string>{"Upload", "About Test...", "-"}));
+    menus_->RemoveMenuItem(kPopup, kAbout);
+    menus_->AddMenuItem(kAbout, kPopup, 1.0);
+    menus_->ShowContextMenu(kPopup, PMPoint(), nullptr);
+    EXPECT_EQ(Names(sink_.shown.at(1)), (std::vector<std::string>{"Upload", "-", "About Test..."}));
+    EXPECT_TRUE(menus_->HasMenuItem(kPopupSeparators, kOtherSeparator));
+    EXPECT_FALSE(menus_->HasMenuItem(kPopup, kOtherSeparator));
+}
+
 TEST_F(Menus, ItemsAddedAndRemovedByHand) {
     menus_->RemoveMenuItem(kPopup, kAbout);
     menus_->AddMenuItem(kUpload, kPopup, 20.0);
