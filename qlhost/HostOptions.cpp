@@ -34,7 +34,8 @@ const char* HostOptions::Usage() {
            "  --password-store auto|file\n"
            "                     keep passwords in the desktop keyring when one is reachable\n"
            "                     (auto, the default) or always in the settings file\n"
-           "  -h, --help         print this help\n";
+           "  -h, --help         print this help\n"
+           "  --version          print the version\n";
 }
 
 bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -56,6 +57,8 @@ bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options,
             optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-e") {
             if (i + 1 >= argc) {
                 error = "option -e needs a COMMAND";

@@ -10,6 +10,7 @@ const char* ServerOptions::Usage() {
     return "usage: qlserver --data DIR [--port N] [--tls CERT KEY] [--max-upload BYTES]\n"
            "                [--log FILE] [--fault MODE]\n"
            "       qlserver --hash-password   (reads a password on standard input)\n"
+           "       qlserver --version\n"
            "Serves the Quillon requests on 127.0.0.1 from the data folder DIR and prints\n"
            "its base URL as the first line of output. --port 0 (the default) takes a free\n"
            "port. MODE is a comma list of status:N, delay:MS, truncate, hangup, notxml,\n"
@@ -27,6 +28,8 @@ bool ServerOptions::Parse(int argc, char** argv, ServerOptions& options, std::st
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--hash-password") {
             options.hashPassword = true;
         } else if (arg == "--data") {
@@ -63,7 +66,7 @@ bool ServerOptions::Parse(int argc, char** argv, ServerOptions& options, std::st
             return false;
         }
     }
-    if (!options.help && !options.hashPassword && options.dataFolder.empty()) {
+    if (!options.help && !options.version && !options.hashPassword && options.dataFolder.empty()) {
         error = "--data DIR is required";
         return false;
     }
