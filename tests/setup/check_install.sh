@@ -5,26 +5,18 @@
 #                                                apart with dpkg-deb -x into a scratch root
 # From there: qlhost --version and qlserver --version, the manual pages (each
 # long option of --help in its page), the programs' run paths (nothing of the
-# build tree), and a short session of the installed qlhost against the
-# installed qlserver: log in, download the projects, About (with the
-# version), and the group overview extension panel (the extension-library
-# stand-in beside the installed program). Exits 77 (skipped) for "package"
-# when cpack, dpkg-deb or dpkg-shlibdeps is missing.
+# build tree), About (with the version), and the main job's session
+# (scripts/run_session.sh) of the installed qlhost against the installed
+# qlserver, which loads the plug-in and the extension-library stand-in from
+# the installed program's folder. Exits 77 (skipped) for "package" when
+# cpack, dpkg-deb or dpkg-shlibdeps is missing.
 set -euo pipefail
 MODE="$1"
 BUILD="$(cd "$2" && pwd)"
 VERSION="$3"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 WORK="$(mktemp -d)"
-SERVER_PID=""
-cleanup() {
-  if [ -n "$SERVER_PID" ]; then
-    kill "$SERVER_PID" 2>/dev/null || true
-    wait "$SERVER_PID" 2>/dev/null || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap 'rm -rf "$WORK"' EXIT
 fail() {
   echo "check_install.sh: $*" >&2
   exit 1
@@ -79,35 +71,15 @@ for program in qlhost qlserver; do
 done
 echo "manual pages: every option listed"
 
-# A short session of the installed programs.
-cp -r "$ROOT/samples/server" "$WORK/server"
-"$QLSERVER" --data "$WORK/server" --port 0 >"$WORK/server.out" &
-SERVER_PID=$!
-URL=""
-for _ in $(seq 1 200); do
-  URL="$(head -n 1 "$WORK/server.out")"
-  [ -z "$URL" ] || break
-  kill -0 "$SERVER_PID" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$URL" ] || fail "the installed qlserver did not start"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
-cd "$WORK"
-"$QLHOST" --password-store file -e "prefs set ServerURL $URL" - >"$WORK/session.out" 2>&1 <<'SESSION' \
-  || { cat "$WORK/session.out"; fail "the installed qlhost's session failed"; }
-prefs dialog
-dialog set username designer
-dialog set password proof123
-dialog ok
-server projects
-projects tree
-menu run offset=0
-panel open
-panel press overview
-overview
-SESSION
-cat "$WORK/session.out"
-for expected in "Spring Cover" "Version $VERSION" "overview: ready" "overview: address $URL"; do
-  grep -qF -- "$expected" "$WORK/session.out" || fail "the session's output lacks \"$expected\""
+about="$("$QLHOST" --password-store file -e "menu run offset=0")"
+[[ "$about" == *" Version $VERSION"* ]] || fail "About does not show the version: $about"
+echo "About: $about"
+
+# The main job's session on the installed programs (bin/qlhost, bin/qlserver).
+"$ROOT/scripts/run_session.sh" "$PREFIX" >"$WORK/session.out" 2>&1 \
+  || { cat "$WORK/session.out"; fail "the main job's session failed on the installed programs"; }
+for expected in "Spring Cover" "overview: ready" "== Arrived in the folder sent:"; do
+  grep -qF -- "$expected" "$WORK/session.out" || { cat "$WORK/session.out"; fail "the session's output lacks \"$expected\""; }
 done
-echo "session: ran from $PREFIX"
+echo "session: the main job's ran from $PREFIX"
