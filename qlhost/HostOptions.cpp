@@ -7,7 +7,7 @@
 namespace {
 
 // What getopt_long answers for the options that have no one-letter form.
-enum LongOnly : int { kPlugin = 256, kConfigDir, kPasswordStore };
+enum LongOnly : int { kPlugin = 256, kConfigDir, kPasswordStore, kVersion };
 
 // getopt_long also takes any unambiguous abbreviation of these (--conf).
 const option kLongOptions[] = {
@@ -15,6 +15,7 @@ const option kLongOptions[] = {
     {"config-dir", required_argument, nullptr, kConfigDir},
     {"password-store", required_argument, nullptr, kPasswordStore},
     {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -32,7 +33,7 @@ std::string LongName(int value) {
 
 // The message for an argument getopt_long did not take.
 std::string Refusal(int optionChar, std::string_view arg) {
-    if (optionChar == 'h') return "option --help takes no value";
+    if (optionChar == 'h' || optionChar == kVersion) return "option " + LongName(optionChar) + " takes no value";
     if (optionChar != 0) return "unknown option -" + std::string(1, static_cast<char>(optionChar));
     const std::string_view name = arg.substr(2, arg.find('=') - 2);
     int matches = 0;
@@ -54,7 +55,8 @@ const char* HostOptions::Usage() {
            "  --password-store auto|file\n"
            "                     keep passwords in the desktop keyring when one is reachable\n"
            "                     (auto, the default) or always in the settings file\n"
-           "  -h, --help         print this help\n";
+           "  -h, --help         print this help\n"
+           "  --version          print the version\n";
 }
 
 bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -84,6 +86,9 @@ bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options,
             break;
         case 'h':
             options.help = true;
+            break;
+        case kVersion:
+            options.version = true;
             break;
         case 'e':
             options.commands.emplace_back(value);

@@ -12,6 +12,7 @@ struct HostOptions {
     // is reachable (auto, the default), or always in the settings file.
     bool keyringWhenReachable = true;
     bool help = false;                  // -h, --help
+    bool version = false;               // --version
 
     // Reads the options of argv[1..argc-1]; false with a message in `error`.
     // Through getopt_long, whose state is global: one parse at a time.

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::Usage(), stdout);
         return 0;
     }
+    if (options.version) return std::puts("qlhost " QL_VERSION) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     return HostProgram::Run(options);
 }

@@ -11,7 +11,7 @@ namespace qlserver {
 namespace {
 
 // What getopt_long answers for the options that have no one-letter form.
-enum LongOnly : int { kData = 256, kPort, kTls, kMaxUpload, kLog, kFault, kHashPassword };
+enum LongOnly : int { kData = 256, kPort, kTls, kMaxUpload, kLog, kFault, kHashPassword, kVersion };
 
 // getopt_long also takes any unambiguous abbreviation of these (--max).
 const option kLongOptions[] = {
@@ -23,6 +23,7 @@ const option kLongOptions[] = {
     {"fault", required_argument, nullptr, kFault},
     {"hash-password", no_argument, nullptr, kHashPassword},
     {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -39,7 +40,7 @@ std::string LongName(int value) {
 
 // The message for an argument getopt_long did not take.
 std::string Refusal(int optionChar, std::string_view arg) {
-    if (optionChar == 'h' || optionChar == kHashPassword) return LongName(optionChar) + " takes no value";
+    if (optionChar == 'h' || optionChar == kHashPassword || optionChar == kVersion) return LongName(optionChar) + " takes no value";
     if (optionChar != 0) return "unknown argument \"-" + std::string(1, static_cast<char>(optionChar)) + "\"";
     const std::string_view name = arg.substr(2, arg.find('=') - 2);
     int matches = 0;
@@ -55,6 +56,7 @@ const char* ServerOptions::Usage() {
     return "usage: qlserver --data DIR [--port N] [--tls CERT KEY] [--max-upload BYTES]\n"
            "                [--log FILE] [--fault MODE]\n"
            "       qlserver --hash-password   (reads a password on standard input)\n"
+           "       qlserver --version\n"
            "Serves the Quillon requests on 127.0.0.1 from the data folder DIR and prints\n"
            "its base URL as the first line of output. --port 0 (the default) takes a free\n"
            "port. MODE is a comma list of status:N, delay:MS, truncate, hangup, notxml,\n"
@@ -71,6 +73,9 @@ bool ServerOptions::Parse(int argc, char** argv, ServerOptions& options, std::st
         switch (c) {
         case 'h':
             options.help = true;
+            break;
+        case kVersion:
+            options.version = true;
             break;
         case kHashPassword:
             options.hashPassword = true;
@@ -128,7 +133,7 @@ bool ServerOptions::Parse(int argc, char** argv, ServerOptions& options, std::st
         error = "unknown argument \"" + std::string(argv[optind]) + "\"";
         return false;
     }
-    if (!options.help && !options.hashPassword && options.dataFolder.empty()) {
+    if (!options.help && !options.version && !options.hashPassword && options.dataFolder.empty()) {
         error = "--data DIR is required";
         return false;
     }

@@ -17,6 +17,7 @@ struct ServerOptions {
     std::string fault;
     bool hashPassword = false;  // print the stored form of a password read from standard input
     bool help = false;
+    bool version = false;  // --version
 
     // False with a message on a bad command line. Through getopt_long, whose
     // state is global: one parse at a time.

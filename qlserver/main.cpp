@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         std::cout << ServerOptions::Usage();
         return 0;
     }
+    if (options.version) return std::cout << "qlserver " QL_VERSION << std::endl ? 0 : 1;
     if (options.hashPassword) {
         std::string password;
         std::getline(std::cin, password);

@@ -43,8 +43,13 @@ QLUI_DEFINE_FACTORY(QLUIActionComponent, kQLUIActionComponentImpl);
 
 void QLUIActionComponent::DoAction(IActiveContext* context, ActionID actionID, const PMPoint&, IPMUnknown*) {
     if (actionID == kQLUIAboutActionID || actionID == kQLUIPanelAboutActionID) {
-        CAlert::ModalAlert(PMString("0x6c2d1kQLUIAboutBoxStringKey"), QLTextUtils::Literal("OK"), PMString(),
-                           PMString(), CAlert::kOKButton, CAlert::eStopIcon);
+        // The translated text, then the version as it is.
+        PMString message("0x6c2d1kQLUIAboutBoxStringKey");
+        message.Translate();
+        message.Append(" Version " QL_VERSION);
+        message.SetTranslatable(false);
+        CAlert::ModalAlert(message, QLTextUtils::Literal("OK"), PMString(), PMString(), CAlert::kOKButton,
+                           CAlert::eStopIcon);
     } else if (actionID == kQLUIUploadActionID) {
         QLPanelUtils::HandleUploadButton();
     } else if (actionID == kQLUIPrefsActionID) {

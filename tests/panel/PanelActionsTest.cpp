@@ -238,14 +238,16 @@ TEST_F(ActionStatesTest, AtTheMouseEverythingNeedsASelectedNode) {
 }
 
 TEST_F(ActionStatesTest, ActionsRunTheirFunctions) {
-    // About: the translated text with one OK button.
+    // About: the translated text and the product's version with one OK button.
     ASSERT_TRUE(UIDriver::PerformAction(kQLUIAboutActionID).ok);
     ASSERT_TRUE(UIDriver::PerformAction(kQLUIPanelAboutActionID).ok);
     ASSERT_EQ(alerts_.shown.size(), 2u);
+    PMString about("0x6c2d1kQLUIAboutBoxStringKey");
+    about.Translate();
+    ASSERT_NE(about.GetUTF8String(), "0x6c2d1kQLUIAboutBoxStringKey");
     for (const AlertRequest& a : alerts_.shown) {
         EXPECT_EQ(a.kind, CAlert::kModal);
-        EXPECT_EQ(a.messageKey.GetUTF8String(), "0x6c2d1kQLUIAboutBoxStringKey");
-        EXPECT_NE(a.message.GetUTF8String(), "0x6c2d1kQLUIAboutBoxStringKey");
+        EXPECT_EQ(a.message.GetUTF8String(), about.GetUTF8String() + " Version " QL_VERSION);
         EXPECT_EQ(a.buttons[0].GetUTF8String(), "OK");
         EXPECT_EQ(a.buttons[1].GetUTF8String(), "");
         EXPECT_EQ(a.defaultButton, 1);

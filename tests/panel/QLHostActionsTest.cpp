@@ -64,7 +64,7 @@ TEST_F(QLHostActionsTest, ButtonsTooltipsAndActions) {
                                 "action: Quillon Preferences... [offset=6] enabled",
                                 "action: Group Overview [offset=9] enabled",
                                 "alert modal: Quillon UI connects your layouts to Quillon, the web proofing service. "
-                                "[OK] default=OK",
+                                "Version " QL_VERSION " [OK] default=OK",
                                 "answer: OK",
                                 "dialog: New Quillon Project",
                                 "dialog: New Quillon Project",
