@@ -67,7 +67,7 @@ size_t RecordBytes(const QLPanelNodeData& record) {
     return bytes;
 }
 
-// The attribute's text in Mac Roman; false when the element lacks it.
+// The attribute's text in the platform encoding; false when the element lacks it.
 bool ReadAttribute(const DOMElement* element, const XMLCh* name, std::string& text) {
     const DOMAttr* attr = element->getAttributeNode(name);
     if (!attr) return false;

@@ -7,6 +7,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/ConnectionTest.h"
+#include "tests/support/PlatformEncodingScope.h"
 
 namespace fs = std::filesystem;
 using qltest::ReadText;
@@ -215,12 +216,23 @@ TEST_F(ReplyReaderTest, CreateProjectsAndFileNameOptions) {
 }
 
 TEST_F(ReplyReaderTest, NonAsciiTextsPassThroughTheSystemEncoding) {
-    // "é" and "ó" are in the system encoding and stay; "Ł" and "ź" are not and become "?".
+    const char* xml = R"(<quillon replacepaths="/Volumes/Café|/Volumes/Łódź;/Проекты|/项目"/>)";
+    // On this host (UTF-8) every letter stays.
     QLRelinkPaths pairs;
-    Parse(R"(<quillon replacepaths="/Volumes/Café|/Volumes/Łódź"/>)").GetRelinkPaths(pairs);
-    ASSERT_EQ(pairs.size(), 1u);
+    Parse(xml).GetRelinkPaths(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first.GetUTF8String(), "/Volumes/Café");
+    EXPECT_EQ(pairs[0].second.GetUTF8String(), "/Volumes/Łódź");
+    EXPECT_EQ(pairs[1].first.GetUTF8String(), "/Проекты");
+    EXPECT_EQ(pairs[1].second.GetUTF8String(), "/项目");
+    // In the Mac host's Mac Roman "é" and "ó" stay; "Ł", "ź", Cyrillic and CJK become "?".
+    PlatformEncodingScope mac(PlatformEncoding::Mode::kMacRoman);
+    pairs.clear();
+    Parse(xml).GetRelinkPaths(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].first.GetUTF8String(), "/Volumes/Café");
     EXPECT_EQ(pairs[0].second.GetUTF8String(), "/Volumes/?ód?");
+    EXPECT_EQ(pairs[1].first.GetUTF8String(), "/???????");
 }
 
 // The panel's readers of one value read the cached projects document afresh
