@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -64,7 +65,16 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 bool AtomicFileWriter::IsNoSpace(int errorNumber) { return errorNumber == ENOSPC || errorNumber == EDQUOT; }
 
-std::string AtomicFileWriter::TemporaryPrefix(const std::string& target) { return "." + NameOf(target) + ".saving-"; }
+std::string AtomicFileWriter::TemporaryPrefix(const std::string& target) {
+    // ".", the name, ".saving-", then up to 7 digits of process id, "-" and
+    // up to 10 digits of counter: a long name is cut so that the whole stays
+    // within a file name's limit, and a target whose own name just fits can
+    // still be written.
+    constexpr size_t kAround = 1 + 8 + 7 + 1 + 10;
+    std::string name = NameOf(target);
+    if (name.size() > NAME_MAX - kAround) name.resize(NAME_MAX - kAround);
+    return "." + name + ".saving-";
+}
 
 void AtomicFileWriter::FailNth(Step step, int nth, int errorNumber) {
     gFaultStep.store(0);

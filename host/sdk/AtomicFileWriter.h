@@ -77,8 +77,8 @@ public:
     // ENOSPC or EDQUOT.
     static bool IsNoSpace(int errorNumber);
     // The start of the names of this writer's temporary files for `target`
-    // (".NAME.saving-"), for a start-up clean-up of files an interrupted
-    // process left behind.
+    // (".NAME.saving-", NAME cut to leave room for "PID-N" within NAME_MAX
+    // bytes), for a clean-up of files an interrupted process left behind.
     static std::string TemporaryPrefix(const std::string& target);
 
     // Test seam: the nth call (1 = the next) of `step`, counted across all
