@@ -40,6 +40,18 @@ TEST_F(QLHostTest, XmlTreeShowsNamesInThePlatformEncoding) {
     EXPECT_NE(r.err.find("encoding: takes utf-8 or mac-roman"), std::string::npos) << r.err;
 }
 
+// Control characters a document holds (an XML 1.1 document may hold ESC and
+// BEL) reach the terminal written out, in the tree as in the script's echo.
+TEST_F(QLHostTest, ControlCharactersArePrintedWrittenOut) {
+    const std::filesystem::path file = Temp() / "controls.xml";
+    std::ofstream(file) << "<?xml version=\"1.1\"?><r><projectgroups>"
+                           "<projectgroup id=\"1\" name=\"&#x1B;]0;owned&#x07;G\"/></projectgroups></r>";
+    const qltest::ProcessResult r =
+        RunScript("xml tree " + file.string() + "\necho \"a\x1b[2Jb\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Root\n  G \\x1b]0;owned\\x07G [id=1 node=0]\na\\x1b[2Jb\n");
+}
+
 TEST_F(QLHostTest, XmlTreeOfAMalformedDocumentPrintsItsAlertsThenTheBareRoot) {
     const qltest::ProcessResult r = RunScript("xml tree " + DataFile("malformed-projects.xml") + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
