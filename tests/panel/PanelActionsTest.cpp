@@ -172,6 +172,8 @@ TEST_F(PanelActionsTest, LinkOpensTheProjectsPageAsOneAddress) {
         {"http://proof.example/", "http://proof.example//?projectid=102"},
         // Given to the opener whole, whatever a shell would make of it.
         {"http://x;touch /tmp/x'$(id)", "http://x;touch /tmp/x'$(id)/?projectid=102"},
+        {"HTTPS://proof.example", "HTTPS://proof.example/?projectid=102"},
+        {"https://jane:secret@proof.example", "https://jane:secret@proof.example/?projectid=102"},
     };
     Select(102);
     for (const auto& c : cases) {
@@ -185,6 +187,20 @@ TEST_F(PanelActionsTest, LinkOpensTheProjectsPageAsOneAddress) {
     urls_.opened.clear();
     ASSERT_TRUE(Press(kQLUILinkButtonWidgetID).ok);
     EXPECT_TRUE(urls_.opened.empty());
+    // Only http and https addresses without control characters reach the
+    // browser; any other gives a message and opens nothing.
+    for (const char* refused : {"file:///etc/passwd#", "javascript:alert(1)//", "ftp://proof.example",
+                                "proof.example", "http://proof.example\n--new-window", "http://a\tb",
+                                "http://a\x1b]0;x\x07", "http://a\u0085b"}) {
+        SCOPED_TRACE(refused);
+        Settings()->SetServerURL(PMString(refused));
+        alerts_.shown.clear();
+        ASSERT_TRUE(Press(kQLUILinkButtonWidgetID).ok);
+        EXPECT_TRUE(urls_.opened.empty());
+        EXPECT_EQ(AlertLines(), std::vector<std::string>{"warning: The project's page was not opened: the server "
+                                                         "address is not an http or https address."});
+    }
+    alerts_.shown.clear();
     // A group: the button is disabled.
     Settings()->SetServerURL(PMString("http://proof.example"));
     Select(11, false);
