@@ -1,8 +1,9 @@
 #pragma once
 // Transcoding between the XML parser's UTF-16 texts and the plug-in's texts.
 // Every text taken from a parsed document passes from UTF-16 through UTF-8
-// to the platform's 8-bit encoding (UTF-8 on this host, Mac Roman on the Mac host) before it is compared or
-// stored, so it keeps only characters of that encoding. All results are
+// to the platform's 8-bit encoding (UTF-8 on this host, Mac Roman on the Mac
+// host) before it is compared or stored, so it keeps only characters of that
+// encoding. All results are
 // owned values; nothing needs releasing.
 #include <string>
 #include <string_view>

@@ -414,7 +414,8 @@ TEST_F(DebugLogTest, FileNameOfTheWorkedExample) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = QLPanelUtils::GetDebugLogFileName(PMString(c.name), 42, at.GetLocalMilliseconds()).GetUTF8String();
+        const std::string name =
+            QLPanelUtils::GetDebugLogFileName(PMString(c.name), 42, at.GetLocalMilliseconds()).GetUTF8String();
         EXPECT_EQ(name, c.expected);
         EXPECT_LE(name.size(), 255u);
     }

@@ -31,8 +31,9 @@ TEST_F(QLHostTest, XmlTreePrintsTheProjectsTree) {
 TEST_F(QLHostTest, XmlTreeShowsNamesInThePlatformEncoding) {
     const std::filesystem::path file = Temp() / "names.xml";
     std::ofstream(file) << R"(<r><projectgroups><projectgroup id="1" name="Frühling 春 Łódź €"/></projectgroups></r>)";
-    const qltest::ProcessResult r = RunScript("encoding\nxml tree " + file.string() + "\nencoding mac-roman\nxml tree " +
-                                              file.string() + "\nencoding latin-1\n");
+    const qltest::ProcessResult r = RunScript("encoding\nxml tree " + file.string() +
+                                              "\nencoding mac-roman\nxml tree " + file.string() +
+                                              "\nencoding latin-1\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out,
               "encoding: utf-8\nRoot\n  G Frühling 春 Łódź € [id=1 node=0]\n"
