@@ -1,7 +1,10 @@
 #pragma once
 // The program's two output streams. Every line goes out whole and flushed,
 // under one lock, so that lines from commands, alerts and progress never mix
-// and appear in the order they happen.
+// and appear in the order they happen. Everything printed passes here and is
+// made safe for a terminal (TerminalSafe, qlhost/OneLine.h): control
+// characters from replies, documents or settings are written out, never
+// sent raw.
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -11,10 +14,14 @@ class Console {
 public:
     Console(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-    // Writes `line` and a line end on standard output.
+    // Writes `line` and a line end on standard output; a line feed in
+    // `line` is written as \n.
     void Line(std::string_view line);
-    // Writes text that already ends in line ends (or is a prompt) as it is.
+    // Writes text that already ends in line ends (or is a prompt); its line
+    // feeds are kept.
     void Text(std::string_view text);
+    // Redraws the current terminal line: a carriage return, then `line`.
+    void Redraw(std::string_view line);
     // Writes "qlhost: " + `message` and a line end on standard error.
     void Error(std::string_view message);
 

@@ -1,6 +1,7 @@
-// The host program's own commands: help, echo, answer, keys, progress, quit, exit.
+// The host program's own commands: help, echo, encoding, answer, keys, progress, quit, exit.
 #include <algorithm>
 
+#include "host/sdk/PlatformEncoding.h"
 #include "qlhost/AlertPrinter.h"
 #include "qlhost/CommandAreas.h"
 #include "qlhost/CommandContext.h"
@@ -46,6 +47,19 @@ void RegisterHostCommands(CommandRegistry& registry) {
     registry.Add({"echo", "[TEXT...]", "Print the arguments, separated by single blanks.", 0, Command::kAnyCount,
                   [](CommandContext& context, const CommandArgs& args) {
                       context.Out().Line(Joined(args));
+                      return CommandStatus::kDone;
+                  }});
+    registry.Add({"encoding", "[utf-8|mac-roman]",
+                  "Print the platform encoding, or set it (mac-roman: the Mac host's).", 0, 1,
+                  [](CommandContext& context, const CommandArgs& args) {
+                      if (!args.empty()) {
+                          PlatformEncoding::Mode mode{};
+                          if (!PlatformEncoding::ParseMode(args[0], mode))
+                              return context.BadArgument("takes utf-8 or mac-roman");
+                          PlatformEncoding::SetMode(mode);
+                      }
+                      context.Out().Line(std::string("encoding: ") +
+                                         PlatformEncoding::ModeName(PlatformEncoding::GetMode()));
                       return CommandStatus::kDone;
                   }});
     registry.Add({"answer", "BUTTON", "Answer the next modal alert with the button whose text is BUTTON.", 1, 1,

@@ -12,6 +12,7 @@
 #include "qlhost/CommandContext.h"
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
+#include "qlhost/AddressMask.h"
 #include "qlhost/OneLine.h"
 #include "quillonui/common/QLUIID.h"
 
@@ -26,19 +27,6 @@ constexpr PMPoint kPopupPoint(900, 300);
 
 // The folder the plug-in is pointed to by `overview fail`: no library there.
 std::string MissingFolder() { return SDKPlugPlug::ProgramFolder() + "/no-extension-library"; }
-
-// The address with the value of its "password" query parameter written as
-// "********" (when it has one), so that the password never shows.
-std::string MaskPassword(std::string_view url) {
-    std::string out(url);
-    for (size_t at = out.find("password="); at != std::string::npos; at = out.find("password=", at + 1)) {
-        if (at == 0 || (out[at - 1] != '?' && out[at - 1] != '&')) continue;
-        const size_t start = at + 9;
-        const size_t end = std::min(out.find('&', start), out.size());
-        if (end > start) out.replace(start, end - start, "********");
-    }
-    return out;
-}
 
 // The host's view of the extension library in the program's folder.
 bool Open(CommandContext& context, CSXSExtensions& extensions) {
@@ -59,7 +47,7 @@ CommandStatus Overview(CommandContext& context, const CommandArgs&) {
         if (e.type == kReadyEvent)
             context.Out().Line("overview: ready");
         else if (e.type == kSendAddressEvent)
-            context.Out().Line("overview: address " + OneLine(MaskPassword(e.data)));
+            context.Out().Line("overview: address " + OneLine(MaskAddressPasswords(e.data)));
         else if (e.type == kShowPopupMenuEvent)
             context.Out().Line("overview: popup " + OneLine(e.data));
         else

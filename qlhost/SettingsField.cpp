@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "qlhost/AddressMask.h"
 #include "store/api/QLSettingsPort.h"
 
 namespace {
@@ -56,7 +57,8 @@ std::string SettingsField::Show(const IQLSettings& s) const {
         case kString: {
             const PMString value = (s.*getString)();
             if (secret) return value.IsEmpty() ? std::string() : std::string("********");
-            return value.GetUTF8String();
+            // An address may carry a password of its own (http://user:secret@host).
+            return MaskAddressPasswords(value.GetUTF8String());
         }
         case kBool: return (s.*getBool)() ? "1" : "0";
         case kPort: return std::to_string((s.*getInt)());

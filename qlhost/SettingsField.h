@@ -32,7 +32,8 @@ struct SettingsField {
     static const SettingsField* Find(std::string_view name);
 
     // The value as printed: booleans 0 or 1, numbers in decimal, texts as
-    // they are; a secret shows as "********" when set and "" when empty.
+    // they are but for the password of an address (MaskAddressPasswords); a
+    // secret shows as "********" when set and "" when empty.
     std::string Show(const IQLSettings& settings) const;
     // Reads a value from its text: any text for a string, 0, 1, true or
     // false for a boolean, a decimal port number (QLSettingsPort) for a port.

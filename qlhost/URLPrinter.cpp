@@ -1,11 +1,12 @@
 #include "qlhost/URLPrinter.h"
 
 #include "host/app/DesktopBrowser.h"
+#include "qlhost/AddressMask.h"
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
 
 bool16 URLPrinter::OpenURL(const std::string& url) {
-    console_.Line("open url: " + OneLine(url));
+    console_.Line("open url: " + OneLine(MaskAddressPasswords(url)));
     if (!browserOn_ || !DesktopBrowser::InDesktopSession()) return kTrue;
     std::string error;
     if (!DesktopBrowser().Open(url, error)) console_.Error("the browser was not started: " + error);

@@ -32,7 +32,7 @@ public:
             if (percent == shown_) return;
             shown_ = percent;
             const int filled = percent * kBarWidth / 100;
-            console_.Text("\rupload: [" + std::string(static_cast<size_t>(filled), '#') +
+            console_.Redraw("upload: [" + std::string(static_cast<size_t>(filled), '#') +
                           std::string(static_cast<size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) +
                           " %");
             return;

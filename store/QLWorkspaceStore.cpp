@@ -68,14 +68,20 @@ void QLWorkspaceStore::Load() {
         case QLStoreFileIO::ReadStatus::kFailed:
             break;
     }
+    KeepAside(problem, false);
+}
+
+void QLWorkspaceStore::KeepAside(const std::string& problem, bool atSave) {
     std::string moveError;
     const std::string aside = QLStoreFileIO::MoveAside(file_, moveError);
     std::string message = "The Quillon settings file " + file_ + " could not be read: " + problem + ". ";
     if (!aside.empty())
         message += "It has been kept as " + aside + ".";
+    else if (atSave)
+        message += "It could not be kept aside (" + moveError + ") and is replaced now.";
     else
         message += "It could not be kept aside (" + moveError + ") and will be replaced when the settings are next saved.";
-    message += " The default settings are used.";
+    message += atSave ? " This run's settings are saved in its place." : " The default settings are used.";
     CAlert::WarningAlert(Literal(message));
 }
 
@@ -104,18 +110,29 @@ bool QLWorkspaceStore::Save() {
     if (!lock.Acquire(file_, error)) return failed(error);
 
     // What another process wrote meanwhile stays; this process's changes go
-    // on top. A file that cannot be read now is replaced by this process's
-    // values (a regular file only: anything else makes the write fail).
+    // on top. A file damaged since it was read, or that cannot be read now,
+    // is kept aside with a warning, as at start, and this process's values
+    // take its place (a regular file only: anything else makes the write
+    // fail).
     QLSettingsData merged = settings_;
     K2Vector<QLDocumentPathEntry> mergedPaths = paths_;
     std::string content, readError;
-    if (QLStoreFileIO::ReadFile(file_, content, readError) == QLStoreFileIO::ReadStatus::kRead) {
-        QLSettingsData disk;
-        K2Vector<QLDocumentPathEntry> diskPaths;
-        if (QLSettingsFormat::Parse(content, disk, diskPaths, readError)) {
-            merged = QLSettingsMerge::Settings(savedSettings_, settings_, disk);
-            mergedPaths = QLSettingsMerge::Paths(savedPaths_, paths_, diskPaths);
+    switch (QLStoreFileIO::ReadFile(file_, content, readError)) {
+        case QLStoreFileIO::ReadStatus::kRead: {
+            QLSettingsData disk;
+            K2Vector<QLDocumentPathEntry> diskPaths;
+            std::string why;
+            if (QLSettingsFormat::Parse(content, disk, diskPaths, why)) {
+                merged = QLSettingsMerge::Settings(savedSettings_, settings_, disk);
+                mergedPaths = QLSettingsMerge::Paths(savedPaths_, paths_, diskPaths);
+            } else {
+                KeepAside("it is not a valid settings file (" + why + ")", true);
+            }
+            break;
         }
+        case QLStoreFileIO::ReadStatus::kFailed: KeepAside(readError, true); break;
+        case QLStoreFileIO::ReadStatus::kMissing:
+        case QLStoreFileIO::ReadStatus::kNotRegular: break;
     }
     // The passwords go to the keyring when one is in use; the file then
     // holds none.

@@ -24,6 +24,10 @@ public:
 private:
     void Load();
     bool Save();
+    // Moves a settings file that cannot be read (`problem` says why) aside
+    // as settings.corrupt-STAMP and warns; `atSave` words the warning for a
+    // file found damaged when saving.
+    void KeepAside(const std::string& problem, bool atSave);
 
     std::string file_;
     QLSettingsSecrets secrets_;

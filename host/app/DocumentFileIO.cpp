@@ -35,6 +35,7 @@ private:
 }  // namespace
 
 bool DocumentFileIO::ReadFile(const std::string& path, std::string& content, std::string& error) {
+    AtomicFileWriter::RemoveLeftoversOfDeadProcesses(path);
     // Non-blocking, so that a FIFO at the path cannot hold the open.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
@@ -76,6 +77,7 @@ bool DocumentFileIO::ReadFile(const std::string& path, std::string& content, std
 
 bool DocumentFileIO::WriteAtomically(const std::string& path, std::string_view content, std::string& error,
                                      bool* noSpace) {
+    AtomicFileWriter::RemoveLeftoversOfDeadProcesses(path);
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
         error = "cannot save to " + path + ": it is a folder";

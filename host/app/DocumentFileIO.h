@@ -20,6 +20,10 @@ public:
     // folder must exist. On failure the old file is untouched and the
     // temporary file removed; `noSpace` (when given) tells a full disk.
     // Written through AtomicFileWriter.
+    //
+    // Both remove first the temporary files that saves of this document in
+    // processes no longer alive left behind
+    // (AtomicFileWriter::RemoveLeftoversOfDeadProcesses).
     static bool WriteAtomically(const std::string& path, std::string_view content, std::string& error,
                                 bool* noSpace = nullptr);
 };

@@ -1,12 +1,16 @@
 #include "host/sdk/AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -64,7 +68,50 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 bool AtomicFileWriter::IsNoSpace(int errorNumber) { return errorNumber == ENOSPC || errorNumber == EDQUOT; }
 
-std::string AtomicFileWriter::TemporaryPrefix(const std::string& target) { return "." + NameOf(target) + ".saving-"; }
+std::string AtomicFileWriter::TemporaryPrefix(const std::string& target) {
+    // ".", the name, ".saving-", then up to 7 digits of process id, "-" and
+    // up to 10 digits of counter: a long name is cut so that the whole stays
+    // within a file name's limit, and a target whose own name just fits can
+    // still be written.
+    constexpr size_t kAround = 1 + 8 + 7 + 1 + 10;
+    std::string name = NameOf(target);
+    if (name.size() > NAME_MAX - kAround) name.resize(NAME_MAX - kAround);
+    return "." + name + ".saving-";
+}
+
+namespace {
+
+// The process id of a temporary file's name after its prefix ("PID-N"), or
+// 0 when the rest is not of that form.
+pid_t LeftoverPid(std::string_view rest) {
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() || dash > 9) return 0;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool ProcessIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+int AtomicFileWriter::RemoveLeftoversOfDeadProcesses(const std::string& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderOf(target).c_str()), &::closedir);
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const pid_t pid = LeftoverPid(name.substr(prefix.size()));
+        if (pid <= 0 || pid == ::getpid() || ProcessIsAlive(pid)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0) ++removed;
+    }
+    return removed;
+}
 
 void AtomicFileWriter::FailNth(Step step, int nth, int errorNumber) {
     gFaultStep.store(0);

@@ -77,9 +77,14 @@ public:
     // ENOSPC or EDQUOT.
     static bool IsNoSpace(int errorNumber);
     // The start of the names of this writer's temporary files for `target`
-    // (".NAME.saving-"), for a start-up clean-up of files an interrupted
-    // process left behind.
+    // (".NAME.saving-", NAME cut to leave room for "PID-N" within NAME_MAX
+    // bytes), for a clean-up of files an interrupted process left behind.
     static std::string TemporaryPrefix(const std::string& target);
+    // Removes the temporary files for `target` that writers of processes no
+    // longer alive left behind (killed during a write): regular files named
+    // ".NAME.saving-PID-N" whose PID names no running process. Files of this
+    // process and of living ones stay. Answers how many were removed.
+    static int RemoveLeftoversOfDeadProcesses(const std::string& target);
 
     // Test seam: the nth call (1 = the next) of `step`, counted across all
     // writers of the process, fails with `errorNumber` as if the operating

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -51,6 +52,22 @@ long DecodeUTF8(std::string_view s, size_t& i) {
     return UTF8Text::Next(s, i, cp) ? static_cast<long>(cp) : -1;
 }
 
+std::atomic<PlatformEncoding::Mode> g_mode{PlatformEncoding::Mode::kUTF8};
+
+// Well-formed UTF-8 as it is, each malformed byte as '?'.
+std::string CleanUTF8(std::string_view s) {
+    if (UTF8Text::IsValid(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        char32_t cp = 0;
+        if (UTF8Text::Next(s, i, cp)) out.append(s.substr(start, i - start));
+        else out.push_back('?');
+    }
+    return out;
+}
+
 bool IsASCII(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -61,8 +78,25 @@ bool IsASCII(std::string_view s) {
 
 namespace PlatformEncoding {
 
+Mode GetMode() { return g_mode.load(std::memory_order_relaxed); }
+
+void SetMode(Mode mode) { g_mode.store(mode, std::memory_order_relaxed); }
+
+const char* ModeName(Mode mode) { return mode == Mode::kMacRoman ? "mac-roman" : "utf-8"; }
+
+bool ParseMode(std::string_view name, Mode& mode) {
+    for (Mode m : {Mode::kUTF8, Mode::kMacRoman}) {
+        if (name == ModeName(m)) {
+            mode = m;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string FromUTF8(std::string_view utf8) {
     if (IsASCII(utf8)) return std::string(utf8);
+    if (GetMode() == Mode::kUTF8) return CleanUTF8(utf8);
     const auto& t = Tables();
     std::string out;
     out.reserve(utf8.size());
@@ -80,6 +114,7 @@ std::string FromUTF8(std::string_view utf8) {
 
 std::string ToUTF8(std::string_view platform) {
     if (IsASCII(platform)) return std::string(platform);
+    if (GetMode() == Mode::kUTF8) return CleanUTF8(platform);
     const auto& t = Tables();
     std::string out;
     out.reserve(platform.size() * 2);

@@ -10,9 +10,9 @@ class QLTextUtils {
 public:
     QLTextUtils() = delete;
 
-    // A copy of UTF-8 text in the platform's 8-bit system encoding (Mac
-    // Roman); characters that encoding lacks become '?'. The caller owns the
-    // copy.
+    // A copy of UTF-8 text in the platform's 8-bit system encoding (UTF-8
+    // on this host; in the Mac host's Mac Roman, characters it lacks become
+    // '?'). The caller owns the copy.
     static std::string GetSystemEncodedString(std::string_view utf8);
     // The host string as UTF-8 bytes (for libcurl).
     static std::string PMStringToUTF8(const PMString& text);
@@ -20,4 +20,7 @@ public:
     static std::string GetXercesCompatibleString(const PMString& text);
     // The text as it is shown, never translated.
     static PMString Literal(PMString text);
+    // The text cut after `maxCharacters` whole characters, with "…" in place
+    // of the rest; a shorter text as it is.
+    static PMString CutToLength(const PMString& text, size_t maxCharacters);
 };

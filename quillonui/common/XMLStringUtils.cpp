@@ -17,7 +17,7 @@ void AppendUTF16(std::u16string& out, char32_t cp) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// True when the text is plain ASCII; then its UTF-8 and Mac Roman forms are
+// True when the text is plain ASCII; then its UTF-8 and platform forms are
 // the text itself, narrowed into `out`.
 bool NarrowASCII(const XMLCh* text, std::string& out) {
     const XMLCh* p = text;

@@ -123,9 +123,11 @@ public:
     // or not at all: a failed write leaves no file behind and an older log of
     // the same name as it was.
     static void CreateDebugLog();
-    // The log file's name: the project name (every "/" replaced by "-"), "_",
-    // the server id, "_", the local time as day, month, four-digit year, "_",
-    // hours, minutes and seconds (strftime "%d%m%Y_%H%M%S"), and ".log".
+    // The log file's name: the project name (every "/" and control character
+    // replaced by "-", cut at a whole character so that the whole name fits
+    // NAME_MAX bytes), "_", the server id, "_", the local time as day, month,
+    // four-digit year, "_", hours, minutes and seconds (strftime
+    // "%d%m%Y_%H%M%S"), and ".log".
     static PMString GetDebugLogFileName(const PMString& projectName, int32 projectServerID, int64 localMilliseconds);
 
     // Group overview (QLPanelUtilsGroupOverview.cpp). The group overview is a

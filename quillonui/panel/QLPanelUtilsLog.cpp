@@ -1,58 +1,22 @@
 // Part of QLPanelUtils: the diagnostic log, the list of the documents sent to
 // the selected project, written into the plug-in folder.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <climits>
 #include <ctime>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/FileUtils.h"
 #include "host/sdk/IDTime.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
+#include "host/sdk/UTF8Text.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "store/api/IQLDocumentPathList.h"
 
 namespace {
-
-// Writes all of `data` to the descriptor; false on any error.
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Replaces the file at `path` with `content` as a whole: the content goes to
-// a new file beside it, which is flushed to the disk and closed, each step
-// checked, and only then renamed over `path`. On any failure the new file is
-// removed and `path` stays as it was.
-bool WriteFileWhole(const std::string& folder, const std::string& path, std::string_view content) {
-    std::string temp = folder + "/.quillon-log-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    temp.assign(name.data());
-    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
 
 // True when the log was written.
 bool WriteDebugLog() {
@@ -81,17 +45,32 @@ bool WriteDebugLog() {
         content += entry.path.GetUTF8String();
         content += '\n';
     }
-    return WriteFileWhole(folder.GetUTF8String(), path, content);
+    std::string error;
+    return AtomicFileWriter::WriteFile(path, content, AtomicFileWriter::Options{}, error);
+}
+
+// The project name as one file-name component: "/", control characters and
+// malformed bytes become "-", and the name is cut, at a whole character, to
+// at most `limit` bytes.
+std::string NameComponent(const std::string& name, size_t limit) {
+    std::string out;
+    for (size_t at = 0; at < name.size();) {
+        const size_t start = at;
+        char32_t cp = 0;
+        const bool ok = UTF8Text::Next(name, at, cp);
+        const bool replaced = !ok || cp == U'/' || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        const size_t length = replaced ? 1 : at - start;
+        if (out.size() + length > limit) break;
+        if (replaced) out.push_back('-');
+        else out.append(name, start, length);
+    }
+    return out;
 }
 
 }  // namespace
 
 PMString QLPanelUtils::GetDebugLogFileName(const PMString& projectName, int32 projectServerID,
                                            int64 localMilliseconds) {
-    std::string name = projectName.GetUTF8String();
-    for (char& c : name)
-        if (c == '/') c = '-';
-
     const IDTime time(localMilliseconds);
     int32 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     time.GetDate(year, month, day);
@@ -106,7 +85,10 @@ PMString QLPanelUtils::GetDebugLogFileName(const PMString& projectName, int32 pr
     char stamp[64] = {};
     const size_t length = std::strftime(stamp, sizeof stamp, "%d%m%Y_%H%M%S", &tm);
 
-    name += "_" + std::to_string(projectServerID) + "_" + std::string(stamp, length) + ".log";
+    // The id and the time stamp are kept whole; the name gives way so that the
+    // file name fits the file system's limit.
+    const std::string rest = "_" + std::to_string(projectServerID) + "_" + std::string(stamp, length) + ".log";
+    const std::string name = NameComponent(projectName.GetUTF8String(), NAME_MAX - rest.size()) + rest;
     PMString result(name);
     result.SetTranslatable(false);
     return result;

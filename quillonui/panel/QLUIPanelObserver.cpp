@@ -1,6 +1,7 @@
 #include <string>
 
 #include "host/sdk/AbstractDialogObserver.h"
+#include "host/sdk/CAlert.h"
 #include "host/sdk/IControlView.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/ITreeViewController.h"
@@ -12,10 +13,36 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "store/api/IQLSettings.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/common/QLTextUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/settings/QLWorkspace.h"
+
+namespace {
+
+// True for an http or https address (the scheme in any letter case) without
+// control characters: the only addresses the browser is given.
+bool IsWebAddress(const std::string& address) {
+    const auto startsWith = [&](std::string_view scheme) {
+        if (address.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            const char c = address[i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    for (size_t i = 0; i < address.size(); ++i) {
+        const auto c = static_cast<unsigned char>(address[i]);
+        if (c < 0x20 || c == 0x7F) return false;
+        // The C1 controls, U+0080 to U+009F.
+        if (c == 0xC2 && i + 1 < address.size() && static_cast<unsigned char>(address[i + 1]) <= 0x9F) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 // The Projects panel's observer: refreshes the tree when the panel's widgets
 // attach and runs the panel's buttons.
@@ -93,5 +120,13 @@ void QLUIPanelObserver::OpenProject() {
     address.SetTranslatable(false);
     address.Append("/?projectid=");
     address.Append(std::string_view(std::to_string(record->GetProjectXMLID())));
+    // Only a web address reaches the browser: another scheme (file:,
+    // javascript:) or a control character in the server address opens
+    // nothing.
+    if (!IsWebAddress(address.GetUTF8String())) {
+        CAlert::WarningAlert(QLTextUtils::Literal(
+            "The project's page was not opened: the server address is not an http or https address."));
+        return;
+    }
     URLOpener::OpenInDefaultBrowser(address);
 }

@@ -396,6 +396,15 @@ void QLUIDialogController::ResizeDialog(const PMString& target, bool16 showStatu
 
 WidgetID QLUIDialogController::ValidateDialogFields(IActiveContext* context) {
     CDialogController::ValidateDialogFields(context);
+    // The targets that write a file under the composed name need one: an
+    // empty name would make a hidden ".pdf" (or ".xml").
+    InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
+    if (settings && !(settings->GetSendTo() == PMString(kQuillon)) && Widget(kQLUIDlgFileNameWidgetID) &&
+        GetTextControlData(kQLUIDlgFileNameWidgetID).IsEmpty()) {
+        CAlert::WarningAlert(QLTextUtils::Literal(
+            "The file name is empty: the project's file name template composes no name. Nothing was sent."));
+        return kQLUIDlgFileNameWidgetID;
+    }
     InterfacePtr<IDocument> document = FrontDocument();
     InterfacePtr<IPageList> pageList(document, UseDefaultIID());
     const auto project = SelectedProject();

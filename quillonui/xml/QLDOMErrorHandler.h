@@ -11,7 +11,7 @@ public:
     QLDOMErrorHandler() = default;
 
     // "Line No = <line> Col No = <column> Error Msg = <message>", the message
-    // in Mac Roman, shown untranslated. Answers true.
+    // in the platform encoding, shown untranslated. Answers true.
     bool handleError(const xercesc::DOMError& error) override;
 
     // Shows one error in that form (also for the streaming parser's errors).

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ constexpr std::string_view kUpdateType = "QUILLON_UPDATE";
 
 std::atomic<size_t> gParseCount{0};
 
-// The attribute's text in Mac Roman; false when the element lacks it.
+// The attribute's text in the platform encoding; false when the element lacks it.
 bool ReadAttribute(const DOMElement* element, const XMLCh* name, std::string& text) {
     const DOMAttr* attr = element->getAttributeNode(name);
     if (!attr) return false;
@@ -103,11 +104,30 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-// Shows a text the server sent, unchanged, in an error alert.
+// Shows a text the server sent in an error alert: unchanged up to a length
+// an alert can show, cut with "…" beyond it.
 void ShowServerMessage(const std::string& platformText) {
-    PMString message(platformText, PMString::kEncodingPlatform);
+    PMString message = QLTextUtils::CutToLength(PMString(platformText, PMString::kEncodingPlatform),
+                                                QLXmlDataHandling::kMaxServerMessageCharacters);
     message.SetTranslatable(false);
     CAlert::ErrorAlert(message);
+}
+
+// The id of a created project: a whole number in decimal digits only (blanks
+// and line ends around it allowed, as a server may format the reply), within
+// int32 and above 0; -1 for anything else.
+int32 CreatedProjectID(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return -1;
+    int64 id = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        id = id * 10 + (c - '0');
+        if (id > std::numeric_limits<int32>::max()) return -1;
+    }
+    return id > 0 ? static_cast<int32>(id) : -1;
 }
 
 // Replaces the file at `target` with a copy of `source` through the checked
@@ -430,12 +450,12 @@ int32 QLXmlDataHandling::CreateProject() {
     if (!documentElement_) return -1;
     const std::string result = XMLStringUtils::ToPlatform(documentElement_->getTextContent());
     if (result.empty()) return -1;
-    const int32 id = ReadNumber(result);
+    // Anything but a valid new id is a refusal: the server's message, if any.
+    const int32 id = CreatedProjectID(result);
     if (id < 0) {
         std::string message;
         ReadAttribute(documentElement_, kMessage, message);
         if (!message.empty()) ShowServerMessage(message);
-        return -1;
     }
     return id;
 }

@@ -38,6 +38,10 @@ class IDocument;
 
 class QLXmlDataHandling {
 public:
+    // The longest server message an alert shows whole (in characters); a
+    // longer one is cut and ends with "…".
+    static constexpr size_t kMaxServerMessageCharacters = 2000;
+
     QLXmlDataHandling();
     ~QLXmlDataHandling();
     QLXmlDataHandling(const QLXmlDataHandling&) = delete;
@@ -122,8 +126,11 @@ public:
     // True when a status-change reply reports the change done; a refusal
     // shows the server's message (when it has one) in an error alert.
     bool16 ChangeStatus();
-    // The server id of the project a new-project reply reports, or -1; a
-    // refusal shows the server's message (when it has one) in an error alert.
+    // The server id of the project a new-project reply reports, or -1. Only
+    // a whole number of decimal digits (no sign, nothing after it), within
+    // int32 and above 0, is a created project; any other non-empty reply is
+    // a refusal and shows the server's message (when it has one) in an error
+    // alert.
     int32 CreateProject();
     // Sets `allowed` to false exactly when `create_projects` is "0", else
     // true; leaves it alone without a document.

@@ -7,6 +7,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/connection/ConnectionTest.h"
+#include "tests/support/PlatformEncodingScope.h"
 
 namespace fs = std::filesystem;
 using qltest::ReadText;
@@ -124,13 +125,13 @@ struct ApiReplyCase {
 
 const ApiReplyCase kApiReplies[] = {
     {"done", "<result>1</result>", true, 1, ""},
-    {"zero is a valid project id", "<result>0</result>", true, 0, ""},
+    {"zero is no created project", "<result>0</result>", true, -1, ""},
     {"a new project's id", "<answer>302</answer>", true, 302, ""},
     {"refused with a message", R"(<result message="Unknown project &quot;7&quot;.">-1</result>)", false, -1,
      "error: Unknown project \"7\"."},
     {"message that looks like a key is shown as sent", R"(<result message="0x6c2d1kQLUIConnectionError">-1</result>)",
      false, -1, "error: 0x6c2d1kQLUIConnectionError"},
-    {"a lone minus without message", "<result>-</result>", false, 0, ""},
+    {"a lone minus without message", "<result>-</result>", false, -1, ""},
     {"refused with an empty message", R"(<result message="">-1</result>)", false, -1, ""},
     {"negative number without message", "<result>-5</result>", false, -1, ""},
     {"empty result", "<result/>", false, -1, ""},
@@ -148,6 +149,62 @@ TEST_F(ReplyReaderTest, StatusChangeAndNewProjectRepliesAreReadAsTheTableSays) {
         ClearAlerts();
         EXPECT_EQ(Parse(c.reply).CreateProject(), c.newProject);
         EXPECT_EQ(Alerts(), expected);
+    }
+}
+
+// A new project's id is taken only when the whole reply is a decimal number
+// within int32 and above 0; anything else is the refusal path (-1, and the
+// server's message when it sends one).
+TEST_F(ReplyReaderTest, OnlyAWholePositiveNumberInRangeIsACreatedProject) {
+    const std::pair<const char*, int32> cases[] = {
+        {"7", 7},
+        {"2147483647", 2147483647},
+        {"\n  42\n", 42},
+        {"2147483648", -1},
+        {"99999999999999999999999", -1},
+        {"+7", -1},
+        {"7 trailing", -1},
+        {"+7 trailing", -1},
+        {"0", -1},
+        {"00", -1},
+        {"-0", -1},
+        {"0x10", -1},
+        {"4 2", -1},
+    };
+    for (const auto& [text, id] : cases) {
+        SCOPED_TRACE(text);
+        ClearAlerts();
+        EXPECT_EQ(Parse(std::string("<result>") + text + "</result>").CreateProject(), id);
+        EXPECT_TRUE(Alerts().empty());
+        EXPECT_EQ(Parse(std::string(R"(<result message="Refused.">)") + text + "</result>").CreateProject(), id);
+        EXPECT_EQ(Alerts(), id > 0 ? std::vector<std::string>{} : std::vector<std::string>{"error: Refused."});
+    }
+}
+
+// A server message of any size is shown in an alert of at most a few
+// thousand characters, cut at a whole character with "…".
+TEST_F(ReplyReaderTest, LongServerMessagesAreCutInTheAlert) {
+    const size_t limit = QLXmlDataHandling::kMaxServerMessageCharacters;
+    std::string huge;
+    while (huge.size() < 5 * 1024 * 1024) huge += "Łódź ";
+    const std::string exact(limit, 'x');
+    const struct {
+        std::string message, shown;
+    } cases[] = {
+        {exact, exact},
+        {exact + "y", exact + "…"},
+        {huge, [&] {
+             std::string cut;
+             for (size_t i = 0; i < limit / 5; ++i) cut += "Łódź ";
+             return cut + "…";
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.size());
+        ClearAlerts();
+        Parse(R"(<result message=")" + c.message + R"(">-1</result>)").ChangeStatus();
+        Parse(R"(<result message=")" + c.message + R"(">-1</result>)").CreateProject();
+        EXPECT_EQ(Alerts(), (std::vector<std::string>{"error: " + c.shown, "error: " + c.shown}));
     }
 }
 
@@ -215,12 +272,23 @@ TEST_F(ReplyReaderTest, CreateProjectsAndFileNameOptions) {
 }
 
 TEST_F(ReplyReaderTest, NonAsciiTextsPassThroughTheSystemEncoding) {
-    // "é" and "ó" are in the system encoding and stay; "Ł" and "ź" are not and become "?".
+    const char* xml = R"(<quillon replacepaths="/Volumes/Café|/Volumes/Łódź;/Проекты|/项目"/>)";
+    // On this host (UTF-8) every letter stays.
     QLRelinkPaths pairs;
-    Parse(R"(<quillon replacepaths="/Volumes/Café|/Volumes/Łódź"/>)").GetRelinkPaths(pairs);
-    ASSERT_EQ(pairs.size(), 1u);
+    Parse(xml).GetRelinkPaths(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first.GetUTF8String(), "/Volumes/Café");
+    EXPECT_EQ(pairs[0].second.GetUTF8String(), "/Volumes/Łódź");
+    EXPECT_EQ(pairs[1].first.GetUTF8String(), "/Проекты");
+    EXPECT_EQ(pairs[1].second.GetUTF8String(), "/项目");
+    // In the Mac host's Mac Roman "é" and "ó" stay; "Ł", "ź", Cyrillic and CJK become "?".
+    PlatformEncodingScope mac(PlatformEncoding::Mode::kMacRoman);
+    pairs.clear();
+    Parse(xml).GetRelinkPaths(pairs);
+    ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].first.GetUTF8String(), "/Volumes/Café");
     EXPECT_EQ(pairs[0].second.GetUTF8String(), "/Volumes/?ód?");
+    EXPECT_EQ(pairs[1].first.GetUTF8String(), "/???????");
 }
 
 // The panel's readers of one value read the cached projects document afresh

@@ -12,6 +12,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/plugin/QLUIStartUpShutDownProvider.h"
 #include "tests/connection/ConnectionTest.h"
+#include "tests/support/PlatformEncodingScope.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,9 @@ TEST(SystemDetailsTest, HeaderLinesKeepOneLineWhateverTheTextHolds) {
     // Long texts are kept whole; texts go out in the system encoding.
     const std::string longName(1000, 'n');
     EXPECT_EQ(P::HeaderLine("WorkStation: ", PMString(longName)), "WorkStation: " + longName);
-    EXPECT_EQ(P::HeaderLine("UserName: ", PMString("Zoë")), "UserName: Zo\x91");
+    EXPECT_EQ(P::HeaderLine("UserName: ", PMString("Zoë Łódź")), "UserName: Zoë Łódź");
+    PlatformEncodingScope mac(PlatformEncoding::Mode::kMacRoman);
+    EXPECT_EQ(P::HeaderLine("UserName: ", PMString("Zoë Łódź")), "UserName: Zo\x91 ?\x97" "d?");
 }
 
 TEST(SystemDetailsTest, StartUpComposesTheEightLines) {

@@ -12,6 +12,7 @@
 #include "host/sdk/URIUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "tests/docopen/DocOpenTest.h"
+#include "tests/support/PlatformEncodingScope.h"
 
 namespace fs = std::filesystem;
 
@@ -52,16 +53,17 @@ void Place(const UIDRef& doc, const fs::path& file, int32 page = 1) {
 
 class Relink : public DocOpenTest {
 protected:
-    // A studio whose folder "Über Jobs" moved to "New Jobs": four files placed
+    // A studio whose folder (by default "Über Jobs") moved to "New Jobs": four files placed
     // from the old folder (blanks and non-Latin letters in their names), one
     // of them not in the new folder, one file from a folder that only shares
     // the old folder's name as a prefix, and one from a subfolder.
-    void SetUpStudio() {
-        oldDir_ = Temp() / "Über Jobs";
+    void SetUpStudio(const std::string& oldFolder = "Über Jobs") {
+        oldDir_ = Temp() / oldFolder;
+        archive_ = Temp() / (oldFolder + " Archive");
         newDir_ = Temp() / "New Jobs";
         for (const char* name : {"cover photo.tif", "Фото 1.psd", "写真.png", "logo.ai"}) Touch(oldDir_ / name);
         for (const char* name : {"cover photo.tif", "Фото 1.psd", "写真.png"}) Touch(newDir_ / name);
-        Touch(Temp() / "Über Jobs Archive" / "cover photo.tif");
+        Touch(archive_ / "cover photo.tif");
         Touch(oldDir_ / "sub" / "cover photo.tif");
         Touch(Temp() / "Elsewhere" / "map.pdf");
         Touch(Temp() / "Elsewhere2" / "map.pdf");
@@ -72,7 +74,7 @@ protected:
         Place(doc, oldDir_ / "cover photo.tif", 2);  // the same file twice
         Place(doc, oldDir_ / "写真.png", 2);
         Place(doc, oldDir_ / "logo.ai", 2);
-        Place(doc, Temp() / "Über Jobs Archive" / "cover photo.tif", 1);
+        Place(doc, archive_ / "cover photo.tif", 1);
         Place(doc, oldDir_ / "sub" / "cover photo.tif", 1);
         Place(doc, Temp() / "Elsewhere" / "map.pdf", 1);
         file_ = Temp() / "Studio.indd";
@@ -97,12 +99,12 @@ protected:
                 (from / "cover photo.tif").string() + " normal",
                 (from / "写真.png").string() + " normal",
                 (oldDir_ / "logo.ai").string() + " normal",
-                (Temp() / "Über Jobs Archive" / "cover photo.tif").string() + " normal",
+                (archive_ / "cover photo.tif").string() + " normal",
                 (oldDir_ / "sub" / "cover photo.tif").string() + " normal",
                 (maps / "map.pdf").string() + " normal"};
     }
 
-    fs::path oldDir_, newDir_, file_;
+    fs::path oldDir_, newDir_, archive_, file_;
 };
 
 TEST_F(Relink, MovedFolderIsRelinkedWithoutAQuestionWhenAutomatic) {
@@ -126,6 +128,26 @@ TEST_F(Relink, MovedFolderIsRelinkedWithoutAQuestionWhenAutomatic) {
     // Only logo.ai, which the new folder lacks, is still in the old folder:
     // the question comes for it, and "No" (the default) keeps it.
     EXPECT_EQ(Questions().size(), 1u);
+}
+
+// This host's platform encoding is UTF-8, so relink paths keep Cyrillic and
+// CJK letters and match; the Mac host's Mac Roman turns them into "?".
+TEST_F(Relink, FoldersWithNonLatinNamesMatchInUTF8) {
+    for (const char* folder : {"Проекты 2024", "项目 文件"}) {
+        SCOPED_TRACE(folder);
+        SetUpStudio(folder);
+        StartServer(PathsLine());
+        Settings()->SetAutomaticRelink(kTrue);
+        const UIDRef doc = Open(file_);
+        EXPECT_EQ(Links(doc), Expected(true));
+        Close(doc);
+        {
+            PlatformEncodingScope mac(PlatformEncoding::Mode::kMacRoman);
+            const UIDRef unmatched = Open(file_);
+            EXPECT_EQ(Links(unmatched)[0], (oldDir_ / "cover photo.tif").string() + " normal");
+            Close(unmatched);
+        }
+    }
 }
 
 TEST_F(Relink, AskedOnceWhenNotAutomatic) {

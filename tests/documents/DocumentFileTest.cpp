@@ -1,5 +1,8 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/DocumentCommands.h"
 #include "host/sdk/DocumentDataRegistry.h"
@@ -221,6 +224,99 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheDocumentModified) {
     EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
     EXPECT_FALSE(IsModified(book));
     EXPECT_NE(ReadText(path).find("pages 13\n"), std::string::npos);
+}
+
+// A process that has begun a save of `path` (its temporary file written)
+// and waits; Kill ends it as a kill in the middle of a save would.
+class SavingProcess {
+public:
+    explicit SavingProcess(const std::string& path) {
+        int ready[2], hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            AtomicFileWriter out(path);
+            const bool ok = out.Open() && out.Write(std::string(4096, 'x'));
+            char c = ok ? '1' : '0';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(hold[0], &c, 1);  // until the test ends it
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        hold_ = hold[1];
+        char c = 0;
+        ok_ = ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    ~SavingProcess() { Kill(); }
+    SavingProcess(const SavingProcess&) = delete;
+    SavingProcess& operator=(const SavingProcess&) = delete;
+    bool Started() const { return pid_ > 0 && ok_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(hold_);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+    bool ok_ = false;
+};
+
+// The temporary files of saves of `name` in the folder.
+std::vector<std::string> SaveLeftovers(const std::filesystem::path& folder, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("." + name + ".saving-")) found.push_back(e.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Saves killed in the middle leave their temporary file; the next open or
+// save of that document removes those of dead processes only.
+TEST_F(DocumentFileTest, LeftoversOfKilledSavesGoAtTheNextOpenOrSave) {
+    const UIDRef book = NewBook();
+    const std::string path = PathOf("Book.indd");
+    ASSERT_TRUE(Docs().SaveAs(book, IDFile(path), kSuppressUI).ok());
+    ASSERT_TRUE(Docs().Close(book, kSuppressUI).ok());
+
+    SavingProcess living(path);
+    ASSERT_TRUE(living.Started());
+    const std::vector<std::string> livingFiles = SaveLeftovers(dir_, "Book.indd");
+    ASSERT_EQ(livingFiles.size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        SavingProcess killed(path);
+        ASSERT_TRUE(killed.Started());
+        killed.Kill();
+    }
+    SavingProcess other(PathOf("Other.indd"));  // another document's
+    ASSERT_TRUE(other.Started());
+    other.Kill();
+    ASSERT_EQ(SaveLeftovers(dir_, "Book.indd").size(), 4u);
+
+    const auto opened = Docs().Open(IDFile(path));
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    EXPECT_EQ(SaveLeftovers(dir_, "Book.indd"), livingFiles);
+    EXPECT_EQ(SaveLeftovers(dir_, "Other.indd").size(), 1u);
+
+    {
+        SavingProcess killed(path);
+        ASSERT_TRUE(killed.Started());
+        killed.Kill();
+    }
+    ASSERT_EQ(SaveLeftovers(dir_, "Book.indd").size(), 2u);
+    SetNotes(opened.doc, "changed");
+    ASSERT_TRUE(Docs().Save(opened.doc, kSuppressUI).ok());
+    EXPECT_EQ(SaveLeftovers(dir_, "Book.indd"), livingFiles);
+
+    living.Kill();
+    SetNotes(opened.doc, "changed again");
+    ASSERT_TRUE(Docs().Save(opened.doc, kSuppressUI).ok());
+    EXPECT_TRUE(SaveLeftovers(dir_, "Book.indd").empty());
 }
 
 TEST_F(DocumentFileTest, SavedFileKeepsItsPermissions) {

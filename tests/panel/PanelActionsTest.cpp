@@ -2,6 +2,7 @@
 // the document popup menu of sent documents and the diagnostic log.
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "host/app/ActionManager.h"
 #include "host/app/UIDriver.h"
+#include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/IActionManager.h"
 #include "host/sdk/IActionStateList.h"
 #include "host/sdk/IActiveContext.h"
@@ -170,6 +172,8 @@ TEST_F(PanelActionsTest, LinkOpensTheProjectsPageAsOneAddress) {
         {"http://proof.example/", "http://proof.example//?projectid=102"},
         // Given to the opener whole, whatever a shell would make of it.
         {"http://x;touch /tmp/x'$(id)", "http://x;touch /tmp/x'$(id)/?projectid=102"},
+        {"HTTPS://proof.example", "HTTPS://proof.example/?projectid=102"},
+        {"https://jane:secret@proof.example", "https://jane:secret@proof.example/?projectid=102"},
     };
     Select(102);
     for (const auto& c : cases) {
@@ -183,6 +187,20 @@ TEST_F(PanelActionsTest, LinkOpensTheProjectsPageAsOneAddress) {
     urls_.opened.clear();
     ASSERT_TRUE(Press(kQLUILinkButtonWidgetID).ok);
     EXPECT_TRUE(urls_.opened.empty());
+    // Only http and https addresses without control characters reach the
+    // browser; any other gives a message and opens nothing.
+    for (const char* refused : {"file:///etc/passwd#", "javascript:alert(1)//", "ftp://proof.example",
+                                "proof.example", "http://proof.example\n--new-window", "http://a\tb",
+                                "http://a\x1b]0;x\x07", "http://a\u0085b"}) {
+        SCOPED_TRACE(refused);
+        Settings()->SetServerURL(PMString(refused));
+        alerts_.shown.clear();
+        ASSERT_TRUE(Press(kQLUILinkButtonWidgetID).ok);
+        EXPECT_TRUE(urls_.opened.empty());
+        EXPECT_EQ(AlertLines(), std::vector<std::string>{"warning: The project's page was not opened: the server "
+                                                         "address is not an http or https address."});
+    }
+    alerts_.shown.clear();
     // A group: the button is disabled.
     Settings()->SetServerURL(PMString("http://proof.example"));
     Select(11, false);
@@ -380,6 +398,29 @@ TEST_F(DebugLogTest, FileNameOfTheWorkedExample) {
     ASSERT_TRUE(IDTime::FromLocal(2024, 1, 2, 3, 4, 5, at));
     EXPECT_EQ(QLPanelUtils::GetDebugLogFileName(PMString("A/B/../C"), -1, at.GetLocalMilliseconds()).GetUTF8String(),
               "A-B-..-C_-1_02012024_030405.log");
+
+    // Control characters are replaced like "/"; a name too long for the file
+    // system gives way, at a whole character, to the id and the time stamp.
+    const std::string stamp = "_42_02012024_030405.log";
+    const std::string han = "春";
+    std::string manyHan;
+    for (int i = 0; i < 100; ++i) manyHan += han;
+    const std::string hanFits = manyHan.substr(0, (255 - stamp.size()) / 3 * 3);
+    const struct {
+        std::string name, expected;
+    } cases[] = {
+        {"Line\nfeed\rreturn\ttab\x1b]0;\x07\x7f\u0085", "Line-feed-return-tab-]0;---" + stamp},
+        {std::string(300, 'n'), std::string(255 - stamp.size(), 'n') + stamp},
+        {manyHan, hanFits + stamp},
+        {"Frühling 春 Łódź €", "Frühling 春 Łódź €" + stamp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name =
+            QLPanelUtils::GetDebugLogFileName(PMString(c.name), 42, at.GetLocalMilliseconds()).GetUTF8String();
+        EXPECT_EQ(name, c.expected);
+        EXPECT_LE(name.size(), 255u);
+    }
 }
 
 TEST_F(DebugLogTest, ListsTheSentDocumentsThatStillExist) {
@@ -416,6 +457,22 @@ TEST_F(DebugLogTest, AProjectNameWithASlashStaysInThePluginFolder) {
     EXPECT_EQ(PressLog(), kGenerated);
     EXPECT_EQ(LogFiles().count("..-Cover-2024_101_15122023_173045.log"), 1u);
     EXPECT_FALSE(fs::exists(PluginFolder().parent_path() / "Cover"));
+}
+
+TEST_F(DebugLogTest, AProjectNameTooLongForAFileNameIsShortened) {
+    const fs::path cover = SampleCopy("Cover.indd", "Cover.indd");
+    SetSentDocuments({{cover, 101}});
+    std::string xml = SampleProjects();
+    const std::string name = "name=\"Cover\"";
+    ASSERT_NE(xml.find(name), std::string::npos);
+    xml.replace(xml.find(name), name.size(), "name=\"&#10;" + std::string(300, 'L') + "\"");
+    WriteProjects(xml);
+    QLPanelUtils::RefreshPanel();
+    Select(101);
+    EXPECT_EQ(PressLog(), kGenerated);
+    const std::string expected = "-" + std::string(255 - 25, 'L') + "_101_15122023_173045.log";
+    ASSERT_EQ(expected.size(), 255u);
+    EXPECT_EQ(LogFiles(), (std::map<std::string, std::string>{{expected, cover.string() + "\n"}}));
 }
 
 TEST_F(DebugLogTest, FailuresAreReportedAndLeaveNoFile) {
@@ -461,6 +518,14 @@ TEST_F(DebugLogTest, AWriteThatFailsAfterTheOpenLeavesNoPartialFile) {
     EXPECT_EQ(shown, kFailed);
     // The older log is untouched and nothing else was left.
     EXPECT_EQ(LogFiles(), (std::map<std::string, std::string>{{name, "an older log\n"}}));
+
+    // Each step of the checked writer is checked: a failed rename too.
+    AtomicFileWriter::FailNth(AtomicFileWriter::Step::kRename, 1, EIO);
+    EXPECT_EQ(PressLog(), kFailed);
+    AtomicFileWriter::Disarm();
+    EXPECT_EQ(LogFiles(), (std::map<std::string, std::string>{{name, "an older log\n"}}));
+    EXPECT_EQ(PressLog(), kGenerated);
+    EXPECT_EQ(LogFiles(), (std::map<std::string, std::string>{{name, cover.string() + "\n"}}));
 }
 
 }  // namespace

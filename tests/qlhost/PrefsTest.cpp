@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QLHostTest.h"
+#include "qlhost/AddressMask.h"
 
 namespace {
 
@@ -92,6 +93,34 @@ TEST_F(QLHostTest, PasswordsAreMaskedAndNeverPrinted) {
 
     const qltest::ProcessResult cleared = RunScript("prefs set Password \"\"\nprefs\n");
     EXPECT_TRUE(HasLine(cleared.out, "Password = ")) << cleared.out;
+}
+
+// A password written into an address is masked wherever qlhost prints the
+// address (prefs, overview, open url).
+TEST(AddressMask, PasswordsInAddressesAreMasked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://proof.example", "http://proof.example"},
+        {"http://jane:secret@proof.example/x", "http://jane:********@proof.example/x"},
+        {"https://jane:s:e@c@proof.example:8080", "https://jane:********@proof.example:8080"},
+        {"http://jane@proof.example", "http://jane@proof.example"},
+        {"http://jane:@proof.example", "http://jane:@proof.example"},
+        {"http://proof.example:8080/a@b", "http://proof.example:8080/a@b"},
+        {"jane:secret@proxy.example:3128", "jane:********@proxy.example:3128"},
+        {"http://h/a.asp?username=j&password=pw&x=1", "http://h/a.asp?username=j&password=********&x=1"},
+        {"http://j:pw@h/a.asp?password=pw", "http://j:********@h/a.asp?password=********"},
+        {"http://h/?mypassword=pw", "http://h/?mypassword=pw"},
+    };
+    for (const auto& [address, shown] : cases) EXPECT_EQ(MaskAddressPasswords(address), shown) << address;
+}
+
+TEST_F(QLHostTest, APasswordInTheServerAddressIsNotPrinted) {
+    const qltest::ProcessResult r =
+        RunScript("prefs set ServerURL http://jane:secret@proof.example/\nprefs set ProxyAddress u:pw2@proxy\nprefs\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(HasLine(r.out, "ServerURL = http://jane:********@proof.example/")) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "ProxyAddress = u:********@proxy")) << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pw2"), std::string::npos) << r.out;
 }
 
 TEST_F(QLHostTest, PrefsSetRejectsBadFieldsAndValuesAndKeepsTheStoredValue) {

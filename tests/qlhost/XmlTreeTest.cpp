@@ -1,6 +1,7 @@
 // xml tree end to end: a small projects document, a malformed one, files
 // that cannot be read, and the progress lines.
 #include <cctype>
+#include <fstream>
 
 #include "QLHostTest.h"
 
@@ -23,6 +24,33 @@ TEST_F(QLHostTest, XmlTreePrintsTheProjectsTree) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kSmallTree);
     EXPECT_EQ(r.err, "");
+}
+
+// Names keep every letter in this host's UTF-8; the Mac host's Mac Roman,
+// selected with `encoding`, keeps only its own.
+TEST_F(QLHostTest, XmlTreeShowsNamesInThePlatformEncoding) {
+    const std::filesystem::path file = Temp() / "names.xml";
+    std::ofstream(file) << R"(<r><projectgroups><projectgroup id="1" name="Frühling 春 Łódź €"/></projectgroups></r>)";
+    const qltest::ProcessResult r = RunScript("encoding\nxml tree " + file.string() +
+                                              "\nencoding mac-roman\nxml tree " + file.string() +
+                                              "\nencoding latin-1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out,
+              "encoding: utf-8\nRoot\n  G Frühling 春 Łódź € [id=1 node=0]\n"
+              "encoding: mac-roman\nRoot\n  G Frühling ? ?ód? € [id=1 node=0]\n");
+    EXPECT_NE(r.err.find("encoding: takes utf-8 or mac-roman"), std::string::npos) << r.err;
+}
+
+// Control characters a document holds (an XML 1.1 document may hold ESC and
+// BEL) reach the terminal written out, in the tree as in the script's echo.
+TEST_F(QLHostTest, ControlCharactersArePrintedWrittenOut) {
+    const std::filesystem::path file = Temp() / "controls.xml";
+    std::ofstream(file) << "<?xml version=\"1.1\"?><r><projectgroups>"
+                           "<projectgroup id=\"1\" name=\"&#x1B;]0;owned&#x07;G\"/></projectgroups></r>";
+    const qltest::ProcessResult r =
+        RunScript("xml tree " + file.string() + "\necho \"a\x1b[2Jb\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Root\n  G \\x1b]0;owned\\x07G [id=1 node=0]\na\\x1b[2Jb\n");
 }
 
 TEST_F(QLHostTest, XmlTreeOfAMalformedDocumentPrintsItsAlertsThenTheBareRoot) {

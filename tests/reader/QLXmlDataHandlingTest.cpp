@@ -12,6 +12,7 @@
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/reader/ReaderTestSupport.h"
+#include "tests/support/PlatformEncodingScope.h"
 
 namespace {
 
@@ -348,10 +349,13 @@ TEST_F(Reader, DocumentsWithoutPartsGiveEmptyParts) {
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
-TEST_F(Reader, NamesKeepOnlyPlatformCharacters) {
-    const char* xml =
-        "<r><projectgroups><projectgroup id=\"1\" name=\"Caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\"/></projectgroups></r>";
-    EXPECT_EQ(Dump(xml), "Root\n  G Caf\xC3\xA9 \xE2\x82\xAC ? [id=1 node=0]\n");
+TEST_F(Reader, NamesKeepTheLettersOfThePlatformEncoding) {
+    const char* xml = R"(<r><projectgroups><projectgroup id="1" name="Frühling 春 Łódź €"/></projectgroups></r>)";
+    // This host's encoding is UTF-8: every letter stays.
+    EXPECT_EQ(Dump(xml), "Root\n  G Frühling 春 Łódź € [id=1 node=0]\n");
+    // The Mac host's Mac Roman keeps ü and €, not the CJK letter, Ł or ź.
+    PlatformEncodingScope mac(PlatformEncoding::Mode::kMacRoman);
+    EXPECT_EQ(Dump(xml), "Root\n  G Frühling ? ?ód? € [id=1 node=0]\n");
 }
 
 TEST_F(Reader, ParseErrorsShowOneInformationAlertEachAndLeaveTheRootAlone) {

@@ -1,7 +1,10 @@
 // The file name the send dialog composes from the server's template: at
 // set-up, and again as the user types, chooses a status or the pages.
+#include <filesystem>
+
 #include "host/app/UIDriver.h"
 #include "tests/send/SendTest.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -97,6 +100,44 @@ TEST_F(FileNameTest, FollowsThePagesAndTheStatus) {
     EXPECT_EQ(Text("rangebox"), "1-14");
     EXPECT_EQ(Text("filename"), "1-14_Approved_3");
     EXPECT_TRUE(Widget("allpages").selected);
+}
+
+// A template that composes no name is refused at OK for every target that
+// writes a file under it: an alert, the file name selected, the dialog open,
+// nothing written.
+TEST_F(FileNameTest, AnEmptyNameIsRefusedOnOK) {
+    const std::filesystem::path out = Temp() / "out";
+    std::filesystem::create_directories(out);
+    Settings()->SetFolderPath(PMString(out.string()));
+    Settings()->SetIDServerPath(PMString(out.string()));
+    Settings()->SetFTPHost(PMString("127.0.0.1"));
+    for (const char* target : {"Folder", "FTP Server", "InDesign Server"}) {
+        SCOPED_TRACE(target);
+        UseProjects("Proof");
+        SelectProject(101);
+        NewDocument(std::string("Flyer ") + target + ".indd", 2, false);
+        Settings()->SetSendTo(PMString(target));
+        OpenSendDialog();
+        ASSERT_EQ(Text("filename"), "");
+        alerts_.shown.clear();
+        EXPECT_FALSE(PressOK());
+        EXPECT_TRUE(DialogOpen());
+        EXPECT_EQ(Dialog().selectedRole.GetUTF8String(), "filename");
+        EXPECT_EQ(AlertKeys(), std::vector<std::string>{"The file name is empty: the project's file name template "
+                                                        "composes no name. Nothing was sent."});
+        EXPECT_TRUE(std::filesystem::is_empty(out));
+        ASSERT_TRUE(UIDriver::PressDialogWidget("cancel").ok);
+    }
+}
+
+// The bundled sample's template is made of real placeholders.
+TEST_F(FileNameTest, TheSampleTemplateComposesAName) {
+    const std::string sample = qltest::ReadText(std::string(QL_SAMPLES_DIR) + "/projects.xml");
+    const size_t at = sample.find("filename=\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string templateText = sample.substr(at + 10, sample.find('"', at + 10) - at - 10);
+    Open(templateText, "Flyer.indd", 101);
+    EXPECT_EQ(Text("filename"), "Spring_1-12");
 }
 
 }  // namespace

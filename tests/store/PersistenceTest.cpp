@@ -196,6 +196,35 @@ TEST_F(SettingsFile, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     }
 }
 
+// A file damaged between two saves is found by the next save: kept aside
+// with the warning, as at start, never overwritten silently; this run's
+// values take its place.
+TEST_F(SettingsFile, AFileDamagedBetweenTwoSavesIsKeptAsideAtTheNextSave) {
+    SaveSomething();
+    const std::string damaged = "QuillonSettings 1\nUserName=secret\nFTPPort=21x\nEnd\n";
+    WriteText(file_, damaged);
+    alerts_.shown.clear();
+    Settings()->SetFTPHost("ftp.example");
+
+    ASSERT_EQ(alerts_.shown.size(), 1u);
+    EXPECT_EQ(alerts_.shown[0].kind, CAlert::kWarning);
+    const std::string warning = alerts_.shown[0].message.GetUTF8String();
+    EXPECT_EQ(warning.find("secret"), std::string::npos) << warning;
+    std::vector<std::string> aside;
+    for (const std::string& f : FilesIn(file_.parent_path()))
+        if (f.starts_with("settings.corrupt-")) aside.push_back(f);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(warning.find(file_.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(aside[0]), std::string::npos) << warning;
+    EXPECT_EQ(ReadText(file_.parent_path() / aside[0]), damaged) << "kept unchanged";
+
+    alerts_.shown.clear();
+    Restart();
+    EXPECT_TRUE(alerts_.shown.empty());
+    EXPECT_EQ(Settings()->GetUserName(), PMString("designer"));
+    EXPECT_EQ(Settings()->GetFTPHost(), PMString("ftp.example"));
+}
+
 // The settings file holds port numbers only, so the store keeps no other.
 TEST_F(SettingsFile, AnOutOfRangePortIsNotStored) {
     InterfacePtr<IQLSettings> s = Settings();
