@@ -1,7 +1,8 @@
 // A document whose XMP packet the XMP library must not be given: nested too
 // deeply (the library parses recursively), or declaring a document type.
 // The document opens without the metadata and with a warning; its packet is
-// saved back byte for byte; adding to the metadata is refused.
+// saved back byte for byte; adding to the metadata is refused. A long flat
+// packet, as a long activity record makes, is not deep and opens whole.
 #include "HostServicesFixture.h"
 #include "host/app/XMPPacketLimits.h"
 #include "host/sdk/IXMPMetadata.h"
