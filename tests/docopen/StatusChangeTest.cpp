@@ -39,6 +39,22 @@ TEST_F(StatusChange, OKSendsTheStatusOfAllPages) {
     EXPECT_NE(ServerState().find("statuschange 401 4 1-12 designer"), std::string::npos);
 }
 
+TEST_F(StatusChange, PrefixedSectionsAreShownByNameAndSentByPosition) {
+    // Pi..Piv, then A1..A8: the question names the pages as the document
+    // shows them, the request counts them from 1.
+    const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd",
+                                       {PageSection{1, PMString("P"), PageNumberStyle::kRomanLower, 1},
+                                        PageSection{5, PMString("A"), PageNumberStyle::kArabic, 1}});
+    alerts_.answers = {"OK"};
+    Open(file);
+    EXPECT_EQ(Questions(),
+              std::vector<std::string>{"Page Pi,Pii,Piii,Piv,A1-A8 in Brochure will now change status to Approved."});
+    ASSERT_EQ(StatusRequests().size(), 1u);
+    EXPECT_NE(StatusRequests()[0].find("ProjectID=401&PageNumbers=1-12&StatusID=4"), std::string::npos)
+        << StatusRequests()[0];
+    EXPECT_NE(ServerState().find("statuschange 401 4 1-12 designer"), std::string::npos);
+}
+
 TEST_F(StatusChange, CancelSendsNothing) {
     const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
     alerts_.answers = {"Cancel"};

@@ -5,9 +5,11 @@
 // (with a full disk told apart).
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "HostServicesFixture.h"
 #include "host/sdk/AtomicFileWriter.h"
@@ -112,6 +114,41 @@ TEST_F(CheckedWritesTest, FailedDocumentSaveKeepsTheEarlierFile) {
         EXPECT_EQ(ReadText(path), earlier);
         EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Book.indd"});
         AtomicFileWriter::Disarm();
+    }
+}
+
+// A writer that refuses anything but a regular file checks the target again
+// just before the rename: a symbolic link or a FIFO put there after the
+// writer opened makes the commit fail, and it stays where it is.
+TEST_F(CheckedWritesTest, ALinkOrFifoPutInPlaceBeforeTheCommitFailsItAndStays) {
+    const std::string elsewhere = PathOf("elsewhere.txt");
+    const struct {
+        const char* what;
+        std::function<int(const std::string&)> make;
+        mode_t type;
+    } cases[] = {
+        {"symbolic link", [&](const std::string& at) { return ::symlink(elsewhere.c_str(), at.c_str()); }, S_IFLNK},
+        {"FIFO", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }, S_IFIFO},
+    };
+    AtomicFileWriter::Options options;
+    options.onlyRegularFile = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(elsewhere, "the link's target");
+        const std::string target = PathOf("settings");
+        fs::remove(target);
+        AtomicFileWriter out(target, options);
+        ASSERT_TRUE(out.Open());
+        ASSERT_TRUE(out.Write("new content"));
+        ASSERT_EQ(c.make(target), 0) << std::strerror(errno);
+
+        EXPECT_FALSE(out.Commit());
+        EXPECT_EQ(out.FailedStep(), Step::kCheck);
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type) << "not replaced";
+        EXPECT_EQ(ReadText(elsewhere), "the link's target");
+        EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"elsewhere.txt", "settings"})) << "no temporary file left";
     }
 }
 

@@ -1,7 +1,8 @@
 // A document whose XMP packet the XMP library must not be given: nested too
 // deeply (the library parses recursively), or declaring a document type.
 // The document opens without the metadata and with a warning; its packet is
-// saved back byte for byte; adding to the metadata is refused.
+// saved back byte for byte; adding to the metadata is refused. A long flat
+// packet, as a long activity record makes, is not deep and opens whole.
 #include "HostServicesFixture.h"
 #include "host/app/XMPPacketLimits.h"
 #include "host/sdk/IXMPMetadata.h"
@@ -36,6 +37,11 @@ TEST_F(XMPLimitsTest, ScanFindsDepthOutsideCommentsQuotesAndSelfClosingTags) {
              std::string s;
              for (int i = 0; i < 100000; ++i) s += "<a/>";
              return s;
+         }(), true},
+        {"siblings with end tags do not nest", [] {
+             std::string s = "<r>";
+             for (int i = 0; i < 100000; ++i) s += "<a></a>";
+             return s + "</r>";
          }(), true},
         {"tags in a comment", "<!--" + Nested(5000) + "-->", true},
         {"tags in a CDATA section", "<r><![CDATA[" + Nested(5000) + "]]></r>", true},
@@ -72,6 +78,32 @@ TEST_F(XMPLimitsTest, DeepPacketOpensWithoutMetadataAndIsSavedBackUnchanged) {
     const std::string copy = PathOf("Copy.indd");
     ASSERT_TRUE(Docs().SaveAs(opened.doc, IDFile(copy), kSuppressUI).ok());
     EXPECT_EQ(ReadText(copy).find("|" + packet + "\n"), ReadText(copy).find("[data XMPPacket]\n") + 17);
+}
+
+// A long activity record is a long flat list of items, each with its end
+// tag: far more elements than the depth limit, none of them deep.
+TEST_F(XMPLimitsTest, LongFlatRecordOpensWithEveryItem) {
+    constexpr const char* kURI = "http://ns.quillon.example/tracking/1.0/";
+    const int kItems = 3 * XMPPacketLimits::kMaxDepth;
+    const std::string file = PathOf("Long.indd");
+    {
+        const UIDRef doc = NewDoc("Long.indd", 1);
+        InterfacePtr<IXMPMetadata> xmp(doc, UseDefaultIID());
+        PMString prefix;
+        ASSERT_TRUE(xmp->RegisterNamespace(PMString(kURI), PMString("tracking"), prefix));
+        for (int i = 0; i < kItems; ++i)
+            ASSERT_TRUE(xmp->AppendArrayItem(PMString(kURI), prefix + PMString("jdoe"),
+                                             PMString("entry " + std::to_string(i)), IXMPMetadata::kArrayOrdered, 0));
+        ASSERT_TRUE(Docs().SaveAs(doc, IDFile(file), kSuppressUI).ok());
+        ASSERT_TRUE(Docs().Close(doc, kSuppressUI).ok());
+    }
+    const auto opened = Docs().Open(IDFile(file));
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    EXPECT_TRUE(alerts_.shown.empty()) << alerts_.shown.front().message.GetUTF8String();
+    const auto arrays = HostServices::ReadXMPArrays(opened.doc);
+    ASSERT_EQ(arrays.size(), 1u);
+    ASSERT_EQ(arrays[0].items.size(), static_cast<size_t>(kItems));
+    EXPECT_EQ(arrays[0].items.back(), "entry " + std::to_string(kItems - 1));
 }
 
 }  // namespace

@@ -129,6 +129,44 @@ TEST_F(PrefsLogin, AnAcceptedLoginStoresTheFieldsThroughTheSettingsCommand) {
     EXPECT_EQ(d.FTPHost.GetUTF8String(), "ftp.example.com");  // the FTP dialog's field
 }
 
+TEST_F(PrefsLogin, EachSendTargetChosenIsStoredWithItsPath) {
+    // Each row starts from the target the row before stored, so a choice
+    // that is not stored shows as the old target.
+    struct Case {
+        const char* target;
+        const char* typedPath;  // nullptr: the path field is hidden
+        const char* folderPath;
+        const char* idServerPath;
+    };
+    const Case cases[] = {
+        {"FTP Server", nullptr, "/stored/folder", "/stored/hot"},
+        {"Folder", " /proofs/out ", "/proofs/out", "/stored/hot"},
+        {"InDesign Server", "/proofs/hot", "/proofs/out", "/proofs/hot"},
+        {"Quillon", nullptr, "/proofs/out", "/proofs/hot"},
+        {"FTP Server", nullptr, "/proofs/out", "/proofs/hot"},
+    };
+    StoreLogin(server_.Url(""));
+    auto s = Settings();
+    s->SetSendTo(PMString("Mail"));  // none of the four: nothing selected at first
+    s->SetFolderPath(PMString("/stored/folder"));
+    s->SetIDServerPath(PMString("/stored/hot"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        OpenPrefs();
+        Choose("sendto", c.target);
+        if (c.typedPath) Set("path", c.typedPath);
+        ASSERT_TRUE(PressOK()) << ::testing::PrintToString(AlertKeys());
+        const QLSettingsData d = Stored();
+        EXPECT_EQ(d.SendTo.GetUTF8String(), c.target);
+        EXPECT_EQ(d.FolderPath.GetUTF8String(), c.folderPath);
+        EXPECT_EQ(d.IDServerPath.GetUTF8String(), c.idServerPath);
+        // The dialog opens again on the stored choice.
+        OpenPrefs();
+        EXPECT_EQ(Item("sendto"), c.target);
+        PressCancel();
+    }
+}
+
 TEST_F(PrefsLogin, AFailedTrialLoginKeepsTheDialogOpenOnTheUserName) {
     struct Case {
         const char* name;

@@ -189,6 +189,9 @@ TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
     // sections between groups; sections inside each other and repeated;
     // projects inside projects sharing or nesting their pages; ids missing,
     // repeated or not numbers.
+    const std::string kVersion11 =
+        "<?xml version=\"1.1\"?><r><projectgroups><projectgroup id=\"1\" name=\"G\"/></projectgroups>"
+        "<projects><project id=\"2\" name=\"P\" project_group_id=\"1\"/></projects></r>";
     const std::string cases[] = {
         kDocument,
         R"(<r><projectgroups> <!--c--><?pi x?><![CDATA[cd]]>text&amp;more&#65;<projectgroup id="1" name="A">
@@ -223,6 +226,7 @@ TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
            </projectgroups></r>)",
         "<r/>",
         "<r>only text</r>",
+        kVersion11,
         // A version the scanner lets through and the document tree refuses.
         "<?xml version=\"1.\f0\"?><r><projectgroups><projectgroup id=\"1\" name=\"G\"/></projectgroups></r>",
     };
@@ -258,6 +262,8 @@ TEST_F(Reader, TheStreamingScanAndTheParsedDocumentGiveTheSameTree) {
         EXPECT_EQ(streamed, parsed);
         EXPECT_NE(streamed.tree, "") << "every case builds at least the root";
     }
+    // Version 1.1 is read, not merely refused alike.
+    EXPECT_NE(read(kVersion11, true).tree.find(" P P "), std::string::npos) << read(kVersion11, true).tree;
 }
 
 TEST_F(Reader, MatchesStatusIdsAsTextsInDocumentOrder) {
@@ -414,14 +420,33 @@ TEST_F(Reader, DocumentsWithADoctypeAreRefusedBeforeAnyEntityIsExpanded) {
         {"entities nested eleven deep", nested},
         {"one large entity referenced often", wide},
     };
+    // The parser stops at the declaration itself, with one alert.
+    const auto expectRefusedAtTheDeclaration = [&] {
+        ASSERT_EQ(alerts.alerts.size(), 1u);
+        EXPECT_EQ(alerts.alerts[0].message.GetUTF8String().rfind("Line No = 1 Col No = 10 ", 0), 0u)
+            << alerts.alerts[0].message.GetUTF8String();
+    };
     for (const DoctypeCase& c : cases) {
         SCOPED_TRACE(c.what);
         alerts.alerts.clear();
         EXPECT_EQ(Dump(c.xml), "Root\n");
-        ASSERT_EQ(alerts.alerts.size(), 1u);
-        // The parser stops at the declaration itself.
-        EXPECT_EQ(alerts.alerts[0].message.GetUTF8String().rfind("Line No = 1 Col No = 10 ", 0), 0u)
-            << alerts.alerts[0].message.GetUTF8String();
+        expectRefusedAtTheDeclaration();
+
+        // The replies to a status change and to a new project are read as a
+        // document tree: refused the same way, so nothing is done.
+        const std::string reply = Write("reply.xml", c.xml);
+        alerts.alerts.clear();
+        QLXmlDataHandling status;
+        status.InitializeDOMnode(reply);
+        EXPECT_TRUE(status.IsParseFailed());
+        EXPECT_FALSE(status.ChangeStatus());
+        expectRefusedAtTheDeclaration();
+
+        alerts.alerts.clear();
+        QLXmlDataHandling project;
+        project.InitializeDOMnode(reply);
+        EXPECT_EQ(project.CreateProject(), -1);
+        expectRefusedAtTheDeclaration();
     }
 }
 
