@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,9 +83,18 @@ CommandStatus RunCommands(const HostOptions& options, ScriptRunner& runner, Cons
         if (status != CommandStatus::kDone) return status;
     }
     if (!options.script.empty() && options.script != "-") {
+        // A folder opens as a stream but gives no lines: refuse it by name.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            console.Error("cannot read the script " + options.script + ": it is a folder");
+            return CommandStatus::kBadArgument;
+        }
+        errno = 0;
         std::ifstream in(options.script);
         if (!in) {
-            console.Error("cannot read the script " + options.script);
+            const int error = errno;
+            console.Error("cannot read the script " + options.script +
+                          (error != 0 ? ": " + std::string(std::strerror(error)) : std::string()));
             return CommandStatus::kBadArgument;
         }
         StreamLineReader reader(in, options.script);
@@ -155,5 +167,12 @@ int HostProgram::Run(const HostOptions& options) {
     const CommandStatus status = RunCommands(options, runner, console);
     alerts.SetChooser({});
     SetURLSink(previousURLs);
+    // A run whose output could not all be written (a full disk, a closed
+    // pipe's reader gone) has failed even when every command ran.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        console.Error("write error on standard output");
+        return status == CommandStatus::kDone || status == CommandStatus::kQuit ? 1 : ExitStatusFor(status);
+    }
     return ExitStatusFor(status);
 }
