@@ -126,3 +126,20 @@ TEST_F(QLHostTest, UsageOnHelpOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// "dialog set ROLE -" takes the text from the next line of standard input
+// when that is no terminal; the end of the input is a bad argument.
+TEST_F(QLHostTest, DialogSetDashReadsTheTextFromStandardInput) {
+    const qltest::ProcessResult r = RunScript("prefs dialog\ndialog set username -\nfrom stdin\ndialog show\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("username textbox visible enabled frame=120,10,400,30 text=\"from stdin\"\n"),
+              std::string::npos) << r.out;
+
+    const qltest::ProcessResult end = RunScript("prefs dialog\ndialog set password -\n");
+    EXPECT_EQ(end.status, 2);
+    EXPECT_NE(end.err.find("dialog set: no text for password on standard input"), std::string::npos) << end.err;
+}
+
+}  // namespace
