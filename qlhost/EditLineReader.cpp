@@ -164,12 +164,14 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL | ICANON;
-    std::cout << prompt << std::flush;
     value.clear();
     bool ended = false;
     {
         InterruptScope interrupt;
+        // Echo goes off before the prompt shows, and what was typed ahead
+        // of it is dropped, so that no key of the password is ever echoed.
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::cout << prompt << std::flush;
         for (;;) {
             char c = 0;
             const ssize_t n = read(STDIN_FILENO, &c, 1);
@@ -182,7 +184,7 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
             if (!ended) std::cout << std::endl;  // ECHONL ends the line only for a line end typed
             break;
         }
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     }
     if (!value.empty() && value.back() == '\r') value.pop_back();
     if (!ended) value.clear();
