@@ -13,6 +13,14 @@ std::vector<std::string> NameWords(const std::string& name) {
     return words;
 }
 
+// How many words a command's name has.
+size_t WordCount(const std::string& name) {
+    std::istringstream in(name);
+    size_t count = 0;
+    for (std::string w; in >> w;) ++count;
+    return count;
+}
+
 // Edits between a and b: insertions, deletions, changes and swaps of two
 // neighbouring letters each count one.
 size_t EditDistance(const std::string& a, const std::string& b) {
@@ -67,7 +75,7 @@ std::vector<std::string> CommandRegistry::Nearest(const std::vector<std::string>
     };
     std::vector<Near> near;
     for (const Command* c : List()) {
-        const size_t n = std::min(NameWords(c->name).size(), words.size());
+        const size_t n = std::min(WordCount(c->name), words.size());
         std::string typed;
         for (size_t i = 0; i < n; ++i) typed += (i ? " " : "") + words[i];
         // One slip in a short word, two in a longer one.
