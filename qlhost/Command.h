@@ -25,6 +25,10 @@ struct Command {
     int minArgs = 0;
     int maxArgs = 0;
     CommandHandler handler;
+    // Whether a line with these arguments holds a secret (a password typed
+    // on it): the interactive prompt keeps such a line out of its history.
+    // None: no line of the command does.
+    std::function<bool(const CommandArgs& args)> holdsSecret = {};
 
     static constexpr int kAnyCount = -1;
 };

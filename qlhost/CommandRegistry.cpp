@@ -15,6 +15,30 @@ std::string Joined(const std::string& name, size_t& count) {
     for (std::string w; in >> w; ++count) joined += (joined.empty() ? "" : " ") + w;
     return joined;
 }
+
+// How many words a command's name has.
+size_t WordCount(const std::string& name) {
+    std::istringstream in(name);
+    size_t count = 0;
+    for (std::string w; in >> w;) ++count;
+    return count;
+}
+
+// Edits between a and b: insertions, deletions, changes and swaps of two
+// neighbouring letters each count one.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
 }  // namespace
 
 void CommandRegistry::Add(Command command) {
@@ -50,6 +74,35 @@ const Command* CommandRegistry::Find(const std::vector<std::string>& words, size
         }
     }
     return best;
+}
+
+std::vector<std::string> CommandRegistry::Nearest(const std::vector<std::string>& words) const {
+    constexpr size_t kMostShown = 3;
+    struct Near {
+        size_t distance;
+        size_t wordsCompared;
+        std::string name;
+        // Fewer edits first; at equal edits, the name that explains more of the line.
+        bool operator<(const Near& o) const {
+            return distance != o.distance ? distance < o.distance : wordsCompared > o.wordsCompared;
+        }
+    };
+    std::vector<Near> near;
+    for (const Command* c : List()) {
+        const size_t n = std::min(WordCount(c->name), words.size());
+        std::string typed;
+        for (size_t i = 0; i < n; ++i) typed += (i ? " " : "") + words[i];
+        // One slip in a short word, two in a longer one.
+        const size_t allowed = typed.size() <= 4 ? 1 : 2;
+        if (const size_t d = EditDistance(typed, c->name); d <= allowed) near.push_back({d, n, c->name});
+    }
+    std::stable_sort(near.begin(), near.end());
+    std::vector<std::string> names;
+    for (const Near& n : near) {
+        if (near.front() < n || names.size() == kMostShown) break;
+        names.push_back(n.name);
+    }
+    return names;
 }
 
 std::vector<const Command*> CommandRegistry::List() const {

@@ -17,6 +17,13 @@ public:
     // or null. `nameWords` gets the number of words its name takes.
     const Command* Find(const std::vector<std::string>& words, size_t& nameWords) const;
 
+    // The names nearest to the unknown command that `words` start with, for
+    // "did you mean": each name compared with as many leading words as it
+    // has, a letter added, dropped, changed or two swapped counting as one
+    // edit; only the closest names, at most three, and none when even the
+    // closest is too far to be a slip.
+    std::vector<std::string> Nearest(const std::vector<std::string>& words) const;
+
     // Every command, sorted by name.
     std::vector<const Command*> List() const;
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include "host/app/UIDriver.h"
 #include "host/sdk/IDialog.h"
 #include "host/sdk/IDialogMgr.h"
@@ -17,11 +21,13 @@
 #include "qlhost/CommandContext.h"
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
+#include "qlhost/EditLineReader.h"
 #include "qlhost/OneLine.h"
 
 namespace {
 
 const char* const kNoDialog = "no dialog is open";
+const char* const kPasswordBoxKind = "passwordbox";  // WidgetDescription::kind of a password box
 
 CommandStatus Done(CommandContext& context, const UIStatus& status) {
     return status ? CommandStatus::kDone : context.Failed(status.message);
@@ -74,8 +80,28 @@ CommandStatus DialogShow(CommandContext& context, const CommandArgs&) {
     return CommandStatus::kDone;
 }
 
+// Whether ROLE names a password box of the front dialog.
+bool IsPasswordBox(const std::string& role) {
+    const auto dialogs = UIDriver::ListDialogs();
+    if (dialogs.empty()) return false;
+    for (const WidgetDescription& w : dialogs.back().widgets)
+        if (w.kind == kPasswordBoxKind && w.role.GetUTF8String() == role) return true;
+    return false;
+}
+
+// The text of "dialog set ROLE -": a line of standard input; on a terminal
+// it is asked for, and a password box's value is typed without echo.
+bool ReadText(const std::string& role, std::string& text) {
+    if (!isatty(STDIN_FILENO)) return static_cast<bool>(std::getline(std::cin, text));
+    const std::string prompt = OneLine(role) + ": ";
+    return IsPasswordBox(role) ? EditLineReader::ReadHidden(prompt, text) : EditLineReader::Ask(prompt, text);
+}
+
 CommandStatus DialogSet(CommandContext& context, const CommandArgs& args) {
-    PMString text(args[1]);
+    std::string value = args[1];
+    if (value == "-" && !ReadText(args[0], value))
+        return context.BadArgument("no text for " + OneLine(args[0]) + " on standard input");
+    PMString text(value);
     text.SetTranslatable(false);
     return Done(context, UIDriver::SetDialogText(args[0], text));
 }
@@ -142,8 +168,14 @@ CommandStatus DialogCancel(CommandContext& context, const CommandArgs&) {
 
 void RegisterDialogCommands(CommandRegistry& registry) {
     registry.Add({"dialog show", "", "Print the front dialog: its title, frame and every widget.", 0, 0, DialogShow});
-    registry.Add({"dialog set", "ROLE TEXT", "Replace the text of the text box ROLE with TEXT.", 2, 2, DialogSet});
-    registry.Add({"dialog type", "ROLE TEXT", "Type TEXT into the text box ROLE key by key.", 2, 2, DialogType});
+    // A password typed on the line stays out of the prompt's history.
+    const auto intoPasswordBox = [](const CommandArgs& args) { return args[1] != "-" && IsPasswordBox(args[0]); };
+    registry.Add({"dialog set", "ROLE TEXT",
+                  "Replace the text of the text box ROLE with TEXT; with -, with a line of standard input "
+                  "(typed unseen into a password box on a terminal).",
+                  2, 2, DialogSet, intoPasswordBox});
+    registry.Add({"dialog type", "ROLE TEXT", "Type TEXT into the text box ROLE key by key.", 2, 2, DialogType,
+                  intoPasswordBox});
     registry.Add({"dialog choose", "ROLE ITEM", "Choose ITEM (its text, or its position from 0) in the drop-down ROLE.",
                   2, 2, DialogChoose});
     registry.Add({"dialog press", "ROLE", "Click the button, radio button or check box ROLE.", 1, 1, DialogPress});

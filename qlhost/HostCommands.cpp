@@ -1,5 +1,7 @@
 // The host program's own commands: help, echo, encoding, answer, keys, progress, quit, exit.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "host/sdk/PlatformEncoding.h"
 #include "qlhost/AlertPrinter.h"
@@ -20,18 +22,49 @@ std::string Joined(const CommandArgs& args) {
     return text;
 }
 
+// Help fits a terminal of 80 columns: the usages in a column of at most
+// kUsageColumn characters, each command's text wrapped beside it; a longer
+// usage has a line of its own, its text below it in the same column.
+constexpr size_t kHelpWidth = 80;
+constexpr size_t kUsageColumn = 30;
+
+// The words of `text` in lines of at most `width` characters (a longer word
+// has a line of its own).
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+    std::vector<std::string> lines(1);
+    for (size_t at = text.find_first_not_of(' '); at != std::string::npos; at = text.find_first_not_of(' ', at)) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = end;
+    }
+    return lines;
+}
+
 CommandStatus Help(CommandContext& context, const CommandArgs& args) {
     const std::string wanted = Joined(args);
     std::vector<const Command*> shown;
     for (const Command* c : context.Registry().List())
         if (wanted.empty() || c->name == wanted || c->name.starts_with(wanted + " ")) shown.push_back(c);
     if (shown.empty()) return context.BadArgument("no command \"" + wanted + "\"");
+    const auto usageOf = [](const Command* c) { return c->synopsis.empty() ? c->name : c->name + " " + c->synopsis; };
     size_t width = 0;
-    for (const Command* c : shown) width = std::max(width, c->name.size() + 1 + c->synopsis.size());
+    for (const Command* c : shown)
+        if (const size_t w = usageOf(c).size(); w <= kUsageColumn) width = std::max(width, w);
+    const std::string indent(2 + width + 2, ' ');
     for (const Command* c : shown) {
-        std::string usage = c->synopsis.empty() ? c->name : c->name + " " + c->synopsis;
-        usage.resize(width, ' ');
-        context.Out().Line("  " + usage + "  " + c->help);
+        std::string usage = usageOf(c);
+        const std::vector<std::string> text = Wrapped(c->help, kHelpWidth - indent.size());
+        size_t first = 0;
+        if (usage.size() > width) {
+            context.Out().Line("  " + usage);
+        } else {
+            usage.resize(width, ' ');
+            context.Out().Line("  " + usage + "  " + text[0]);
+            first = 1;
+        }
+        for (size_t i = first; i < text.size(); ++i) context.Out().Line(indent + text[i]);
     }
     return CommandStatus::kDone;
 }

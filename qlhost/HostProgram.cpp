@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +16,7 @@
 #include "qlhost/AlertPrinter.h"
 #include "qlhost/CommandAreas.h"
 #include "qlhost/CommandContext.h"
+#include "qlhost/CommandLine.h"
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/EditLineReader.h"
@@ -73,16 +77,41 @@ int16 AskUser(Console& console, const AlertRequest& r) {
     }
 }
 
-CommandStatus RunCommands(const HostOptions& options, ScriptRunner& runner, Console& console) {
+// Whether a line typed at the prompt may go into the history: not when its
+// command says the line holds a secret.
+bool KeepInHistory(const CommandRegistry& registry, const std::string& line) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!CommandLine::Split(line, words, error)) return true;
+    size_t nameWords = 0;
+    const Command* command = registry.Find(words, nameWords);
+    if (!command || !command->holdsSecret) return true;
+    const CommandArgs args(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
+    const int count = static_cast<int>(args.size());
+    if (count < command->minArgs || (command->maxArgs != Command::kAnyCount && count > command->maxArgs)) return true;
+    return !command->holdsSecret(args);
+}
+
+CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& registry, ScriptRunner& runner,
+                          Console& console) {
     int n = 0;
     for (const std::string& line : options.commands) {
         const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
         if (status != CommandStatus::kDone) return status;
     }
     if (!options.script.empty() && options.script != "-") {
+        // A folder opens as a stream but gives no lines: refuse it by name.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            console.Error("cannot read the script " + options.script + ": it is a folder");
+            return CommandStatus::kBadArgument;
+        }
+        errno = 0;
         std::ifstream in(options.script);
         if (!in) {
-            console.Error("cannot read the script " + options.script);
+            const int error = errno;
+            console.Error("cannot read the script " + options.script +
+                          (error != 0 ? ": " + std::string(std::strerror(error)) : std::string()));
             return CommandStatus::kBadArgument;
         }
         StreamLineReader reader(in, options.script);
@@ -93,7 +122,10 @@ CommandStatus RunCommands(const HostOptions& options, ScriptRunner& runner, Cons
         // Said once, where a person reads it; scripts ask with "prefs".
         if (const std::string where = DescribePasswordStore(); !where.empty())
             console.Line("qlhost: passwords are kept in " + where);
-        EditLineReader reader("qlhost> ");
+        std::vector<std::string> names;
+        for (const Command* c : registry.List()) names.push_back(c->name);
+        EditLineReader reader("qlhost> ", std::move(names),
+                              [&registry](const std::string& line) { return KeepInHistory(registry, line); });
         const CommandStatus status = runner.Run(reader, true);
         if (status != CommandStatus::kQuit) console.Text("\n");  // end the prompt's line after end of input
         return CommandStatus::kDone;
@@ -152,8 +184,15 @@ int HostProgram::Run(const HostOptions& options) {
     context.SetURLPrinter(&urls);
     ScriptRunner runner(registry, context);
     if (isatty(STDIN_FILENO)) alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
-    const CommandStatus status = RunCommands(options, runner, console);
+    const CommandStatus status = RunCommands(options, registry, runner, console);
     alerts.SetChooser({});
     SetURLSink(previousURLs);
+    // A run whose output could not all be written (a full disk, a closed
+    // pipe's reader gone) has failed even when every command ran.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        console.Error("write error on standard output");
+        return status == CommandStatus::kDone || status == CommandStatus::kQuit ? 1 : ExitStatusFor(status);
+    }
     return ExitStatusFor(status);
 }

@@ -81,6 +81,10 @@ CommandStatus PrefsSet(CommandContext& context, const CommandArgs& args) {
 void RegisterPrefsCommands(CommandRegistry& registry) {
     registry.Add({"prefs", "", "Print every settings field as \"Field = value\" (passwords masked) and where passwords are kept.", 0, 0,
                   PrefsShow});
-    registry.Add({"prefs set", "FIELD VALUE", "Store VALUE in the settings field FIELD.", 2, 2, PrefsSet});
+    registry.Add({"prefs set", "FIELD VALUE", "Store VALUE in the settings field FIELD.", 2, 2, PrefsSet,
+                  [](const CommandArgs& args) {
+                      const SettingsField* field = SettingsField::Find(args[0]);
+                      return field && field->secret;
+                  }});
     registry.Add({"prefs dialog", "", "Open the Preferences dialog on the plug-in's page.", 0, 0, PrefsDialog});
 }

@@ -37,7 +37,11 @@ CommandStatus ScriptRunner::RunLine(std::string_view line, const std::string& lo
                     break;
                 }
         }
-        return context_.BadArgument("unknown command \"" + shown + "\" (\"help\" lists the commands)");
+        std::string hint;
+        for (const std::string& name : registry_.Nearest(words))
+            hint += (hint.empty() ? "did you mean \"" : " or \"") + name + "\"";
+        return context_.BadArgument("unknown command \"" + shown + "\" (" +
+                                    (hint.empty() ? "\"help\" lists the commands" : hint + "?") + ")");
     }
 
     context_.SetCommandName(command->name);

@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!HostOptions::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "qlhost: %s\n%s", error.c_str(), HostOptions::Usage());
+        std::fprintf(stderr, "qlhost: %s (\"qlhost --help\" lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {

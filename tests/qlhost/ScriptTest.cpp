@@ -59,7 +59,18 @@ a
     {"unknown option", {"--bogus"}, "", "", 2, "unknown option --bogus"},
     {"option without its value", {"-e"}, "", "", 2, "option -e needs a COMMAND"},
     {"two scripts", {"a.ql", "b.ql"}, "", "", 2, "only one SCRIPT"},
-    {"missing script file", {"/nonexistent/script.ql"}, "", "", 2, "cannot read the script /nonexistent/script.ql"},
+    {"missing script file", {"/nonexistent/script.ql"}, "", "", 2,
+     "cannot read the script /nonexistent/script.ql: No such file or directory\n"},
+    {"a script that is a folder", {"/"}, "", "", 2, "qlhost: cannot read the script /: it is a folder\n"},
+    {"a script under a file", {"/dev/null/script.ql"}, "", "", 2,
+     "cannot read the script /dev/null/script.ql: Not a directory\n"},
+    {"a usage error is one line that points to --help", {"--bogus", "-e", "echo a"}, "", "", 2,
+     "qlhost: unknown option --bogus (\"qlhost --help\" lists the options)\n"},
+    {"a slip names the nearest command", {"-e", "ecoh a"}, "", "", 2,
+     "-e 1: unknown command \"ecoh\" (did you mean \"echo\"?)\n"},
+    {"a slip in the second word", {"-e", "dialog sett a b"}, "", "", 2, "(did you mean \"dialog set\"?)"},
+    {"a dropped letter", {"-e", "doc lst"}, "", "", 2, "(did you mean \"doc list\"?)"},
+    {"nothing near", {"-e", "frobnicate"}, "", "", 2, "unknown command \"frobnicate\" (\"help\" lists the commands)"},
     {"plug-in that does not load", {"--plugin", "/nonexistent/libnothing.so", "-e", "echo a"}, "", "", 1,
      "the plug-in library /nonexistent/libnothing.so does not open"},
     {"abbreviated option with its value after =", {"--plug=/nonexistent/libnothing.so", "-e", "echo a"}, "", "", 1,
@@ -99,8 +110,12 @@ TEST_F(QLHostTest, HelpListsEveryCommandWithItsArguments) {
         EXPECT_TRUE(found) << usage << " missing from\n" << r.out;
     }
 
+    for (const std::string& line : qltest::Lines(r.out)) EXPECT_LE(line.size(), 80u) << line;
+
     const qltest::ProcessResult prefs = RunScript("help prefs\n");
-    EXPECT_EQ(qltest::Lines(prefs.out).size(), 3u) << prefs.out;  // prefs, prefs set, prefs dialog
+    size_t commands = 0;  // prefs, prefs set, prefs dialog; a long text goes on below its command
+    for (const std::string& line : qltest::Lines(prefs.out)) commands += line.starts_with("  prefs");
+    EXPECT_EQ(commands, 3u) << prefs.out;
     EXPECT_EQ(RunScript("help nothing\n").status, 2);
 }
 
@@ -108,6 +123,23 @@ TEST_F(QLHostTest, UsageOnHelpOption) {
     const qltest::ProcessResult r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("usage: qlhost")) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// "dialog set ROLE -" takes the text from the next line of standard input
+// when that is no terminal; the end of the input is a bad argument.
+TEST_F(QLHostTest, DialogSetDashReadsTheTextFromStandardInput) {
+    const qltest::ProcessResult r = RunScript("prefs dialog\ndialog set username -\nfrom stdin\ndialog show\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("username textbox visible enabled frame=120,10,400,30 text=\"from stdin\"\n"),
+              std::string::npos) << r.out;
+
+    const qltest::ProcessResult end = RunScript("prefs dialog\ndialog set password -\n");
+    EXPECT_EQ(end.status, 2);
+    EXPECT_NE(end.err.find("dialog set: no text for password on standard input"), std::string::npos) << end.err;
 }
 
 }  // namespace
