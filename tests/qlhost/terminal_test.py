@@ -161,11 +161,13 @@ class TerminalTest(unittest.TestCase):
 
 class OutputTest(unittest.TestCase):
     def test_a_write_error_on_standard_output_fails_the_run(self):
-        with tempfile.TemporaryDirectory(prefix="qlhost-full-") as root, open("/dev/full", "w") as full:
-            r = subprocess.run([QLHOST, "--config-dir", root, "-e", "help"], stdout=full, stderr=subprocess.PIPE,
-                               env=dict(os.environ, HOME=root), timeout=60)
-        self.assertEqual(r.returncode, 1)
-        self.assertEqual(r.stderr, b"qlhost: write error on standard output\n")
+        for args in (["-e", "help"], ["--help"], ["--version"]):
+            with self.subTest(args=args), tempfile.TemporaryDirectory(prefix="qlhost-full-") as root, \
+                    open("/dev/full", "w") as full:
+                r = subprocess.run([QLHOST, "--config-dir", root] + args, stdout=full, stderr=subprocess.PIPE,
+                                   env=dict(os.environ, HOME=root), timeout=60)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stderr, b"qlhost: write error on standard output\n")
 
 
 if __name__ == "__main__":
