@@ -36,7 +36,7 @@ void QLUIPlugIn::LoadFactories() {
 
 void QLUIPlugIn::UnloadFactories() {
     // No upload worker may outlive the plug-in's code.
-    QLUploadWorker::Join();
+    QLUploadWorker::StopAndJoin();
     ResourceRegistry::UnregisterPlugIn(GetPluginID());
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
     ServiceRegistry::Unregister(kQLUIDocResponderBoss);

@@ -497,6 +497,9 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
 
     mapper->UpdateMonitorLog(
         docRef, QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", QLTextUtils::Literal(method)}}));
+    // An upload now runs: the Upload button goes off at once, not only at
+    // the progress task's next run.
+    QLPanelUtils::UpdateQLPanelBtnStates();
 
     if (target == PMString(kIDServer)) {
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());

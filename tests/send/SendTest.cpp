@@ -86,7 +86,7 @@ qltest::PluginSetup SendSetup() {
     qltest::PluginSetup setup;
     setup.tempName = "qlsend-test";
     setup.timing.connectTimeout = std::chrono::milliseconds(5000);
-    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    setup.timing.stallTimeout = std::chrono::milliseconds(20000);
     setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
     return setup;
 }
