@@ -13,6 +13,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/plugin/QLUIDiagnostics.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/net/QLConnection.h"
@@ -57,7 +58,10 @@ public:
     bool16 ShowPrefsDialog() override { return QLPrefsUtils::ShowPrefsDialog(); }
 };
 
-QLUI_DEFINE_FACTORY(QLUIDiagnostics, kQLUIDiagnosticsImpl);
+const ImplementationFactory& QLUIDiagnosticsFactory() {
+    static const ImplementationFactory factory = MakeFactory<QLUIDiagnostics>(kQLUIDiagnosticsImpl, "kQLUIDiagnosticsImpl");
+    return factory;
+}
 
 namespace {
 
