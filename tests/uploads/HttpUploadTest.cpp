@@ -180,19 +180,20 @@ TEST_F(HttpUploadTest, EveryFailureOnlySetsTheErrorFlag) {
 }
 
 // Through a slow link an upload that keeps moving takes as long as it
-// takes; one that stops moving fails after the stall limit (one second
-// here, 180 in the plug-in).
+// takes; one that stops moving fails after the stall limit (two seconds
+// here, 180 in the plug-in; more than the second libcurl may wait for the
+// server's "100 Continue" before it sends the body).
 TEST_F(HttpUploadTest, AMovingUploadHasNoTimeLimitAndAStalledOneFails) {
     QLConnection::Timing timing = QLConnection::GetTiming();
-    timing.stallTimeout = std::chrono::seconds(1);
+    timing.stallTimeout = std::chrono::seconds(2);
     QLConnection::SetTiming(timing);
     const std::string url = Server().Url("");
-    // 32 KiB each 25 ms, about 1.3 MB/s: a 4 MiB file takes about three
-    // stall limits.
+    // 32 KiB each 25 ms, about 1.3 MB/s: a 6 MiB file takes more than
+    // twice the stall limit.
     qltest::ThrottledRelay slowLink(std::stoi(url.substr(url.rfind(':') + 1)), 32 << 10, std::chrono::milliseconds(25));
     ASSERT_TRUE(slowLink.Listening());
     const fs::path pdf = Local() / "slow.pdf";
-    WriteRandomFile(pdf, 4 << 20);
+    WriteRandomFile(pdf, 6 << 20);
     SetDetails("designer", "proof123", "102");
 
     const auto start = std::chrono::steady_clock::now();
