@@ -24,6 +24,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// Runs qlhost on `script` with its settings, home and data folders in `temp`.
+qltest::ProcessResult RunHost(const qltest::TempDir& temp, const std::string& script) {
+    const qltest::ChildProcess::Environment env = {
+        {"HOME", (temp.Path() / "home").string()},
+        {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
+        {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
+    };
+    return qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+}
+
 TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
     qltest::TempDir temp("qlhost-send");
     qltest::QlServerInstance server;
@@ -54,13 +64,7 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                                "dialog press allpages\n"
                                "dialog set rangebox 3-4\n"
                                "dialog ok\n";
-    const qltest::ChildProcess::Environment env = {
-        {"HOME", (temp.Path() / "home").string()},
-        {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
-        {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
-    };
-    const qltest::ProcessResult r =
-        qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+    const qltest::ProcessResult r = RunHost(temp, script);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -149,14 +153,8 @@ TEST(QLHostSendTest, ExitDuringAnUploadStopsItAndEndsTheRunAtOnce) {
                                    "idle 100\n"
                                    "panel progress\n"
                                    "exit\n";
-        const qltest::ChildProcess::Environment env = {
-            {"HOME", (temp.Path() / "home").string()},
-            {"XDG_CONFIG_HOME", (temp.Path() / "xdg-config").string()},
-            {"XDG_DATA_HOME", (temp.Path() / "xdg-data").string()},
-        };
         const auto start = std::chrono::steady_clock::now();
-        const qltest::ProcessResult r =
-            qltest::ChildProcess::Run({QLHOST_PATH, "--config-dir", (temp.Path() / "config").string()}, script, env);
+        const qltest::ProcessResult r = RunHost(temp, script);
         const auto took = std::chrono::steady_clock::now() - start;
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.status, 0) << r.err;
