@@ -196,9 +196,6 @@ int main(int argc, char** argv) {
     }
 
     QLConnection::GlobalInit();
-    QLConnection::Timing timing;
-    timing.transferTimeout = std::chrono::hours(1);  // a slow machine must not fail a 1 GB upload
-    QLConnection::SetTiming(timing);
     { QLConnection warmUp; }
     const double idleMiB = static_cast<double>(StatusKiB("VmRSS")) / 1024.0;
     const bool peakReset = ResetPeak();

@@ -2,9 +2,11 @@
 // has ended and its outcome has been shown, and print the upload status and
 // progress bar of the Projects panel.
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "host/app/HostApplication.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr uint32 kIdleStepMs = 10;
+// The name of the plug-in's upload progress task.
+constexpr std::string_view kProgressTaskName = "0x6c2d1kQLUIIdleTaskKey";
 constexpr int64 kDefaultWaitSeconds = 120;
 constexpr int64 kMaxWaitSeconds = 24 * 60 * 60;
 
@@ -71,8 +75,14 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
         services.GetIdleScheduler().RunIdle(kIdleStepMs);
         if (diagnostics->IsUploadSettled()) {
             // One more round, so that the tasks that ran while the worker was
-            // ending (the panel's buttons) see the settled state as well.
-            services.GetIdleScheduler().RunIdle(kIdleStepMs);
+            // ending see the settled state as well; it lasts until the
+            // plug-in's upload progress task has run once more (the panel's
+            // Upload button, off during the upload, comes back at that run;
+            // the task's first run comes 100 ms after start-up).
+            int64 round = kIdleStepMs;
+            for (const IdleScheduler::TaskInfo& task : services.GetIdleScheduler().List())
+                if (task.name.GetUTF8String() == kProgressTaskName) round = std::max<int64>(round, task.dueInMs + 1);
+            services.GetIdleScheduler().RunIdle(static_cast<uint32>(round));
             return CommandStatus::kDone;
         }
         // The outcome of an ended upload is shown by the panel's progress

@@ -49,8 +49,7 @@ const QLUIFactoryRecord* QLUIFactoryRecord::First() { return Head(); }
     X(QLUINewProjectDialogController, "CDialogController") \
     X(QLUINewProjectDialogObserver, "CDialogObserver") \
     X(QLUIFTPDialogController, "CDialogController") \
-    X(QLUIFTPDialogObserver, "CDialogObserver") \
-    X(QLUIDiagnostics, "IQLDiagnostics")
+    X(QLUIFTPDialogObserver, "CDialogObserver")
 
 #define QLUI_DECLARE_RECORD(Impl, Base) extern QLUIFactoryRecord g##Impl##FactoryRecord;
 QLUI_FACTORY_RECORDS(QLUI_DECLARE_RECORD)

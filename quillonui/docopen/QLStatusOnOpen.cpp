@@ -38,9 +38,8 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     if (displayPages.IsEmpty()) return;
 
     const PMString statusName = settings->GetChangeStatusTo();
-    K2Vector<StatusCodeInfo> codes;
-    QLProjectsFileReader::GetStatusCodesInfo(codes);
-    const PMString statusID = QLPanelUtils::MatchingStatusID(codes, statusName);
+    // The code the send dialog would select at first for that name.
+    const PMString statusID = QLPanelUtils::DefaultStatusID(document.get(), statusName);
 
     PMString question("Page ");
     question.Append(displayPages);

@@ -16,6 +16,7 @@ QLUI_DEFINE_FACTORY(QLUIDocResponder, kQLUIDocResponderImpl);
 
 bool16 QLUIDocResponder::mModifyStatus = kFalse;
 UIDRef QLUIDocResponder::fLastDocRef = UIDRef::gNull;
+bool QLUIDocResponder::fLastDocClosed = false;
 
 namespace {
 
@@ -56,14 +57,15 @@ void QLUIDocResponder::Respond(ISignalMgr* signalMgr) {
             mapper->CloseXMPFile(doc, now);
             mapper->UpdateXMPProperty(doc);
             mapper->ClearMonitorLog(doc);
-            // A closed document is never the one left at the next switch, nor
-            // is a later document that gets its identity.
-            if (fLastDocRef == doc) fLastDocRef = UIDRef::gNull;
+            // The next front change is still a switch away from the closed
+            // document, but nothing more is booked or logged for it (nor for
+            // a later document that gets its identity).
+            if (fLastDocRef == doc) fLastDocClosed = true;
             break;
         case Provider::kAfterCloseDocSignalResponderService:
             QLPanelUtils::UpdateQLPanelBtnStates();
             if (OpenDocumentCount() == 1) mModifyStatus = kFalse;
-            if (fLastDocRef == doc) fLastDocRef = UIDRef::gNull;
+            if (fLastDocRef == doc) fLastDocClosed = true;
             break;
         case Provider::kFrontDocChangedSignalResponderService:
             FrontDocumentChanged(doc, now);
@@ -75,7 +77,10 @@ void QLUIDocResponder::Respond(ISignalMgr* signalMgr) {
 
 void QLUIDocResponder::FrontDocumentChanged(const UIDRef& doc, int32 now) {
     QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
-    if (OpenDocumentCount() == 1) fLastDocRef = UIDRef::gNull;
+    if (OpenDocumentCount() == 1) {
+        fLastDocRef = UIDRef::gNull;
+        fLastDocClosed = false;
+    }
 
     // Registered or not is asked of the tables, not of the mark: a mark made
     // at 00:00:00 reads 0.
@@ -85,18 +90,27 @@ void QLUIDocResponder::FrontDocumentChanged(const UIDRef& doc, int32 now) {
         mapper->UpdateActiveTimer(doc, now);
         if (fLastDocRef.IsValid()) {
             mModifyStatus = kTrue;
-            mapper->ModifyActiveTime(fLastDocRef, now);
-            mapper->UpdateInactiveEntry(fLastDocRef, now);
+            LeaveLastDocument(now);
         }
         fLastDocRef = doc;
+        fLastDocClosed = false;
         return;
     }
-    if (fLastDocRef == doc || !fLastDocRef.IsValid()) return;
+    // A closed document is never the one in front again: a document with
+    // its identity is another one.
+    if ((fLastDocRef == doc && !fLastDocClosed) || !fLastDocRef.IsValid()) return;
 
     mapper->UpdateActiveEntry(doc, now);
     mModifyStatus = kTrue;
     mapper->UpdateActiveTimer(doc, now);
+    LeaveLastDocument(now);
+    fLastDocRef = doc;
+    fLastDocClosed = false;
+}
+
+void QLUIDocResponder::LeaveLastDocument(int32 now) {
+    if (fLastDocClosed) return;  // its record was closed with it
+    QLActiveMapper* mapper = QLActiveMapper::QLActiveMapperFactory();
     mapper->ModifyActiveTime(fLastDocRef, now);
     mapper->UpdateInactiveEntry(fLastDocRef, now);
-    fLastDocRef = doc;
 }

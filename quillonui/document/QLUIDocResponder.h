@@ -17,11 +17,19 @@ public:
     // Set when a document comes to the front while another one was last in
     // front; cleared when, after a close, exactly one document is open.
     static bool16 mModifyStatus;
-    // The document last seen in front (invalid when none); cleared when that
-    // document closes.
+    // The document last seen in front (invalid when none). It stays after
+    // that document closes, marked as closed (IsLastDocClosed), so that the
+    // next front change is still a switch away from it: the new front
+    // document is logged as active and its timer restarted, while the
+    // closed document gets no booking and no entry.
     static UIDRef GetLastDocRef() { return fLastDocRef; }
+    static bool IsLastDocClosed() { return fLastDocClosed; }
 
 private:
     static void FrontDocumentChanged(const UIDRef& doc, int32 now);
+    // Books the time of the document left at a switch and logs it inactive,
+    // unless it has closed.
+    static void LeaveLastDocument(int32 now);
     static UIDRef fLastDocRef;
+    static bool fLastDocClosed;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <cstdio>
@@ -27,7 +28,7 @@
 namespace {
 
 std::atomic<int64> gConnectTimeoutMs{180000};
-std::atomic<int64> gTransferTimeoutMs{180000};
+std::atomic<int64> gStallTimeoutMs{180000};
 std::atomic<int64> gFTPRetryUnitMs{2000};
 std::atomic<uint64_t> gReplySizeLimit{QLConnection::kReplySizeLimit};
 
@@ -225,14 +226,14 @@ uint64_t QLConnection::GetReplySizeLimit() { return gReplySizeLimit.load(); }
 
 void QLConnection::SetTiming(const Timing& timing) {
     gConnectTimeoutMs.store(timing.connectTimeout.count());
-    gTransferTimeoutMs.store(timing.transferTimeout.count());
+    gStallTimeoutMs.store(timing.stallTimeout.count());
     gFTPRetryUnitMs.store(timing.ftpRetryUnit.count());
 }
 
 QLConnection::Timing QLConnection::GetTiming() {
     Timing t;
     t.connectTimeout = std::chrono::milliseconds(gConnectTimeoutMs.load());
-    t.transferTimeout = std::chrono::milliseconds(gTransferTimeoutMs.load());
+    t.stallTimeout = std::chrono::milliseconds(gStallTimeoutMs.load());
     t.ftpRetryUnit = std::chrono::milliseconds(gFTPRetryUnitMs.load());
     return t;
 }
@@ -243,7 +244,12 @@ QLConnection::QLConnection() {
     if (handle_) {
         const Timing t = GetTiming();
         curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.connectTimeout.count()));
-        curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(t.transferTimeout.count()));
+        // No limit on the whole transfer: a large file on a slow link takes
+        // as long as it takes. A transfer that moves less than one byte a
+        // second over the stall limit has stopped and fails.
+        const auto stallSeconds = std::chrono::ceil<std::chrono::seconds>(t.stallTimeout).count();
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64>(stallSeconds, 1)));
         // Transfers run on the main thread and the upload worker; signals
         // must not be used for time-outs in a threaded process.
         curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);

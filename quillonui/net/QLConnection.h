@@ -62,11 +62,14 @@ public:
     bool16 UploadPDFToFTPServer();
 
     // Time limits of transfers and the wait unit between FTP attempts
-    // (attempt n waits n units). The defaults are 180 s, 180 s and 2 s; tests
-    // shorten them. Set before any transfer starts.
+    // (attempt n waits n units). A transfer fails when it has not connected
+    // within the connect limit, or when it has moved no data for the stall
+    // limit (taken in whole seconds, at least one); one that keeps moving has
+    // no limit, however long it takes. The defaults are 180 s, 180 s and
+    // 2 s; tests shorten them. Set before any transfer starts.
     struct Timing {
         std::chrono::milliseconds connectTimeout{180000};
-        std::chrono::milliseconds transferTimeout{180000};
+        std::chrono::milliseconds stallTimeout{180000};
         std::chrono::milliseconds ftpRetryUnit{2000};
     };
     static void SetTiming(const Timing& timing);

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
@@ -21,6 +20,7 @@
 #include "quillonui/net/QLFtpUpload.h"
 #include "quillonui/net/QLSendPaths.h"
 #include "quillonui/net/QLUploadProgress.h"
+#include "quillonui/net/QLUploadStop.h"
 
 namespace qlconnection_test {
 void SetUploadCAFile(std::string caFile);
@@ -45,14 +45,15 @@ std::string UploadCAFile() {
 std::mutex gRetryWaitMutex;
 std::function<void(std::chrono::milliseconds)> gRetryWaitObserver;
 
-// Waits before FTP attempt `attempt` (1 or later): `attempt` retry units.
-void WaitBeforeAttempt(std::chrono::milliseconds unit, int attempt) {
+// Waits before FTP attempt `attempt` (1 or later): `attempt` retry units, or
+// less when the upload is asked to stop. True when the attempt may go ahead.
+bool WaitBeforeAttempt(std::chrono::milliseconds unit, int attempt) {
     const std::chrono::milliseconds wait = unit * attempt;
     {
         std::lock_guard<std::mutex> lock(gRetryWaitMutex);
         if (gRetryWaitObserver) gRetryWaitObserver(wait);
     }
-    std::this_thread::sleep_for(wait);
+    return QLUploadStop::WaitFor(wait);
 }
 
 void ApplyCAFile(CURL* handle) {
@@ -65,10 +66,11 @@ struct MimeFreer {
 };
 using MimePtr = std::unique_ptr<curl_mime, MimeFreer>;
 
-// HTTP upload progress: the share of the form sent so far.
+// HTTP upload progress: the share of the form sent so far. Aborts the
+// transfer when the upload is asked to stop.
 int HTTPProgress(void*, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
     if (const auto percent = QLUploadProgress::Percent(ulNow, ulTotal)) g_UploadPercent.store(*percent);
-    return 0;
+    return QLUploadStop::ProgressAnswer();
 }
 
 // Accepts and drops a reply body: the HTTP upload's page.
@@ -166,7 +168,9 @@ bool16 QLConnection::UploadPDFToFTPServer() {
 
     const auto retryUnit = GetTiming().ftpRetryUnit;
     for (int attempt = 0; attempt < kFTPAttempts; ++attempt) {
-        if (attempt > 0) WaitBeforeAttempt(retryUnit, attempt);
+        // A stop asked for ends the attempts: no wait and no attempt after
+        // it; the last attempt's code stays.
+        if (QLUploadStop::IsRequested() || (attempt > 0 && !WaitBeforeAttempt(retryUnit, attempt))) return kFalse;
         switch (upload.Attempt()) {
             case QLFtpUpload::Outcome::kDone:
                 return kTrue;

@@ -9,12 +9,13 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLUploadProgress.h"
+#include "quillonui/net/QLUploadStop.h"
 
 namespace {
 
 // FTP upload progress; `userData` is the remote size, the part of the file
 // that was already on the server, so that a resumed upload continues from its
-// earlier share.
+// earlier share. Aborts the transfer when the upload is asked to stop.
 int FTPProgress(void* userData, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
     const int64 remote = *static_cast<const int64*>(userData);
     if (ulTotal != 0) {
@@ -22,8 +23,12 @@ int FTPProgress(void* userData, curl_off_t, curl_off_t, curl_off_t ulTotal, curl
                                                            QLUploadProgress::AddSaturated(ulTotal, remote)))
             g_UploadPercent.store(*percent);
     }
-    return 0;
+    return QLUploadStop::ProgressAnswer();
 }
+
+// The probe's progress: only whether the upload is asked to stop, so that a
+// server that does not answer the probe cannot hold a stop up.
+int ProbeProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return QLUploadStop::ProgressAnswer(); }
 
 // Reads the next block of the local file.
 size_t ReadLocalFile(char* buffer, size_t size, size_t count, void* userData) {
@@ -117,7 +122,10 @@ int QLFtpUpload::ProbeRemoteSize() {
     // size it does not tell) counts as absent, never as the size an earlier
     // probe saw.
     remoteSize_ = 0;
-    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 1L);  // the percentage is the upload's alone
+    // The percentage is the upload's alone: the probe's callback leaves it.
+    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, ProbeProgress);
+    curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, nullptr);
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(handle_, CURLOPT_HEADER, 1L);

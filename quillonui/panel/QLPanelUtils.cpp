@@ -23,6 +23,7 @@
 #include "host/sdk/UIServices.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
+#include "quillonui/QLPanel/QLStatusChoice.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIID.h"
@@ -228,6 +229,19 @@ void QLPanelUtils::HandleUploadButton() {
         ShowNewProjectDialog();
     else
         ShowProjectDialog();
+}
+
+PMString QLPanelUtils::DefaultStatusID(IDocument* document, const PMString& statusName) {
+    InterfacePtr<IQLDocumentData> data(document, UseDefaultIID());
+    InterfacePtr<IQLPanelDataModel> model(TreeView(), UseDefaultIID());
+    if (data && model && model->IsValidProjectID(data->GetProjectID())) {
+        if (const QLPanelNodeData* project = model->GetNodeByXMLID(data->GetProjectID()))
+            if (const auto status = QLStatusChoice::DefaultStatus(*project, statusName))
+                return QLStatusChoice::IDText(*status);
+    }
+    K2Vector<StatusCodeInfo> codes;
+    QLProjectsFileReader::GetStatusCodesInfo(codes);
+    return MatchingStatusID(codes, statusName);
 }
 
 PMString QLPanelUtils::MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName) {

@@ -59,10 +59,16 @@ public:
     // Decides which dialog a send starts with.
     static void HandleUploadButton();
 
-    // The id text of the status named `statusName`, as the send and the
-    // status question on opening give it to the server: the id of the first
-    // code of that name in document order, "" when none has it.
+    // The id text of the status named `statusName` where no project's status
+    // says which code is meant: the id of the first code of that name in
+    // document order, "" when none has it.
     static PMString MatchingStatusID(const K2Vector<StatusCodeInfo>& codes, const PMString& statusName);
+    // The status id for `statusName` in the project the document is linked
+    // to: that of the status the send dialog would show selected at first
+    // for the name (QLStatusChoice); when the project lists no status of
+    // that name, MatchingStatusID over the codes of the cached projects
+    // document.
+    static PMString DefaultStatusID(IDocument* document, const PMString& statusName);
 
     // Page-list text: the pages of the document named by `rangeText` ("" =
     // all pages) as runs of page names; form 0 for display, 1 for requests.

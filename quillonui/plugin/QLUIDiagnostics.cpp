@@ -1,12 +1,9 @@
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
+#include "quillonui/plugin/QLUIDiagnostics.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/net/QLConnection.h"
@@ -41,9 +39,6 @@
 class QLUIDiagnostics : public CPMUnknown<IQLDiagnostics> {
 public:
     explicit QLUIDiagnostics(Boss* boss) : CPMUnknown<IQLDiagnostics>(boss) {}
-    ~QLUIDiagnostics() override;
-    QLUIDiagnostics(const QLUIDiagnostics&) = delete;
-    QLUIDiagnostics& operator=(const QLUIDiagnostics&) = delete;
 
     // IQLDiagnostics
     std::string DumpProjectTree(const PMString& path) override;
@@ -61,15 +56,12 @@ public:
     NodeID FindPanelNode(const PMString& path) override;
     std::vector<Implementation> GetImplementations() override;
     bool16 ShowPrefsDialog() override { return QLPrefsUtils::ShowPrefsDialog(); }
-
-private:
-    // The worker of the last upload; joined before the next starts and when
-    // this object goes, so it never outlives the plug-in.
-    std::thread worker_;
-    std::atomic<bool> running_{false};
 };
 
-QLUI_DEFINE_FACTORY(QLUIDiagnostics, kQLUIDiagnosticsImpl);
+const ImplementationFactory& QLUIDiagnosticsFactory() {
+    static const ImplementationFactory factory = MakeFactory<QLUIDiagnostics>(kQLUIDiagnosticsImpl, "kQLUIDiagnosticsImpl");
+    return factory;
+}
 
 namespace {
 
@@ -173,10 +165,6 @@ NodeID QLUIDiagnostics::FindPanelNode(const PMString& path) {
     return NodeID(new QLPanelNodeID(current));
 }
 
-QLUIDiagnostics::~QLUIDiagnostics() {
-    if (worker_.joinable()) worker_.join();
-}
-
 PMString QLUIDiagnostics::GetCachedProjectsPath() {
     PMString path;
     QLPathUtils::GetQLProjectsFilePath(path);
@@ -206,8 +194,7 @@ int32 QLUIDiagnostics::CreateNewProject(int32 projectGroupID, const PMString& pa
 }
 
 bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
-    if (running_.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return kFalse;
-    if (worker_.joinable()) worker_.join();
+    if (!g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return kFalse;
     InterfacePtr<IQLSettings> s = QLWorkspace::QuerySettings();
     if (!s) return kFalse;
 
@@ -238,32 +225,24 @@ bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
     g_UploadPercent = 0;
     g_UploadError = false;
     g_FTPUploadError = 0;
-    g_sendToAllowed = false;
-    running_ = true;
-    try {
-        worker_ = std::thread([this, kind = request.kind, file = request.file, serverURL] {
-            {
-                QLConnection connection;
-                if (kind == UploadRequest::kHTTP)
-                    connection.UploadPDFToServer(file, serverURL);
-                else
-                    connection.UploadPDFToFTPServer();
-            }
-            g_sendToAllowed = true;
-            running_ = false;
-        });
-    } catch (const std::system_error&) {
-        // No thread for the upload: nothing runs.
+    // On the worker of the plug-in's sends: one upload at a time, and the
+    // same stop at shut-down.
+    const bool started = QLUploadWorker::Start([kind = request.kind, file = request.file, serverURL] {
+        {
+            QLConnection connection;
+            if (kind == UploadRequest::kHTTP)
+                connection.UploadPDFToServer(file, serverURL);
+            else
+                connection.UploadPDFToFTPServer();
+        }
         g_sendToAllowed = true;
-        running_ = false;
-        return kFalse;
-    }
-    return kTrue;
+    });
+    return started ? kTrue : kFalse;
 }
 
 IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
     UploadState state;
-    state.running = running_.load() || QLUploadWorker::IsRunning();
+    state.running = QLUploadWorker::IsRunning();
     state.percent = g_UploadPercent.load();
     state.httpFailed = g_UploadError.load();
     state.ftpCode = g_FTPUploadError.load();
@@ -271,7 +250,7 @@ IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
 }
 
 bool16 QLUIDiagnostics::IsUploadSettled() {
-    const bool settled = !running_.load() && !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
+    const bool settled = !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
                          !g_UploadError.load() && g_FTPUploadError.load() == 0;
     return settled ? kTrue : kFalse;
 }

@@ -7,6 +7,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
+#include "quillonui/plugin/QLUIDiagnostics.h"
 #include "quillonui/plugin/QLUIResources.h"
 #include "quillonui/common/QLUIPlugInID.h"
 #include "quillonui/send/QLUIProjectDialogResources.h"
@@ -26,6 +27,8 @@ void QLUIPlugIn::LoadFactories() {
     QLUIResources::InstallClasses();
     QLUIResources::InstallStrings();
     for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().RegisterFactory(e.record->GetFactory());
+    // The headless host's diagnostics, apart from the product's table.
+    ObjectModel::Instance().RegisterFactory(QLUIDiagnosticsFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
     ServiceRegistry::Register(kQLUIDocResponderBoss);
     QLUIPanelResources::RegisterResources(GetPluginID());
@@ -36,10 +39,11 @@ void QLUIPlugIn::LoadFactories() {
 
 void QLUIPlugIn::UnloadFactories() {
     // No upload worker may outlive the plug-in's code.
-    QLUploadWorker::Join();
+    QLUploadWorker::StopAndJoin();
     ResourceRegistry::UnregisterPlugIn(GetPluginID());
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
     ServiceRegistry::Unregister(kQLUIDocResponderBoss);
+    ObjectModel::Instance().UnregisterFactory(QLUIDiagnosticsFactory().id);
     for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().UnregisterFactory(e.record->GetFactory().id);
     QLUIResources::RemoveClasses();
 }

@@ -46,9 +46,10 @@ void QLUIStartUpShutDownProvider::Shutdown() {
         FileUtils::DeleteFile(FileUtils::PMStringToIDFile(projects));  // none there is no failure
     }
     UninstallIdleTasks(This());
-    // An upload still running is waited for, so that no worker outlives the
-    // plug-in's code.
-    QLUploadWorker::Join();
+    // An upload still running is asked to stop and its worker waited for
+    // (about a second at the most), so that no worker outlives the plug-in's
+    // code; an FTP upload's partial file stays on the server.
+    QLUploadWorker::StopAndJoin();
 }
 
 bool QLUIStartUpShutDownProvider::InstallIdleTasks(const IPMUnknown* serviceBoss) {

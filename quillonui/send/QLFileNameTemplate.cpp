@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/sdk/IDocument.h"
+#include "quillonui/QLPanel/QLStatusChoice.h"
 
 PMString QLFileNameTemplate::Compose(const PMString& templateText,
                                      const std::function<PMString(const std::string& segment)>& segmentValue) {
@@ -34,8 +35,10 @@ std::optional<PMString> QLFileNameTemplate::CommonValue(const std::string& segme
     } else if (segment == "project_name") {
         if (project) value = project->GetNodeName();
     } else if (segment == "status_id") {
-        if (project && values.statusPosition >= 0 && values.statusPosition < project->StatusCount())
-            value.AppendNumber(project->GetNthStatus(values.statusPosition).id);
+        // The code shown selected in the status drop-down.
+        if (project)
+            if (const auto status = QLStatusChoice::ShownStatus(*project, values.statusPosition))
+                value.AppendNumber(status->id);
     } else if (segment == "status_name") {
         if (project) value = values.statusText;
     } else if (segment == "page_number" || segment == "user_input") {

@@ -44,6 +44,7 @@
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/QLPanel/QLStatusChoice.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLSendPaths.h"
@@ -115,6 +116,9 @@ private:
     // the cached projects document whose name is exactly the status
     // drop-down's text.
     PMString MatchingStatusIDs() const;
+    // The selected project's status that the status drop-down shows
+    // selected; nothing without a project or a selection.
+    std::optional<StatusCodeInfo> SelectedStatus() const;
     // A send's failure alert; when the export or the ticket failed for a
     // full disk, a line saying so follows the key's text.
     PMString SendFailure(const char* key) const;
@@ -291,18 +295,13 @@ void QLUIDialogController::InitializeStatus() {
     InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     if (!list || !selection || !settings) return;
 
-    const PMString wanted = settings->GetDefaultStatus();
     list->Clear(kTrue, kTrue);
-    // Positions count in the project's status list, also past a status
-    // left out for its empty name.
-    int32 chosen = 0;
     for (int32 i = 0; i < project->StatusCount(); ++i) {
         PMString name = project->GetNthStatus(i).name;
         name.SetTranslatable(false);
         if (!name.IsEmpty()) list->AddString(name, IStringListControlData::kEnd, kTrue, kTrue);
-        if (EqualIgnoringCase(name, wanted)) chosen = i;
     }
-    selection->Select(chosen, kTrue, kTrue);
+    selection->Select(QLStatusChoice::DefaultPosition(*project, settings->GetDefaultStatus()), kTrue, kTrue);
 }
 
 void QLUIDialogController::InitializeFilename() {
@@ -462,7 +461,17 @@ PMString QLUIDialogController::DropDownText(const WidgetID& id) const {
 
 PMString QLUIDialogController::StatusText() const { return DropDownText(kQLUIDlgStatusDropDownWidgetID); }
 
+std::optional<StatusCodeInfo> QLUIDialogController::SelectedStatus() const {
+    const auto project = SelectedProject();
+    InterfacePtr<IDropDownListController> selection(Widget(kQLUIDlgStatusDropDownWidgetID), UseDefaultIID());
+    if (!project || !selection) return std::nullopt;
+    return QLStatusChoice::ShownStatus(*project, selection->GetSelected());
+}
+
 PMString QLUIDialogController::MatchingStatusIDs() const {
+    // The code shown selected: several codes may share its name.
+    if (const auto status = SelectedStatus()) return QLStatusChoice::IDText(*status);
+    // No project's status is shown: the first code of the shown name.
     const PMString status = StatusText();
     K2Vector<StatusCodeInfo> codes;
     QLProjectsFileReader::GetStatusCodesInfo(codes);
@@ -506,6 +515,9 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
 
     mapper->UpdateMonitorLog(
         docRef, QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", QLTextUtils::Literal(method)}}));
+    // An upload now runs: the Upload button goes off at once, not only at
+    // the progress task's next run.
+    QLPanelUtils::UpdateQLPanelBtnStates();
 
     if (target == PMString(kIDServer)) {
         InterfacePtr<IDocFileHandler> files(GetExecutionContextSession(), UseDefaultIID());
@@ -790,14 +802,7 @@ void QLUIDialogController::UpdateDocumentData(IDocument* document) {
     InterfacePtr<ICommand> setData(CmdUtils::CreateCommand(kQLSetDocumentDataCmdBoss));
     InterfacePtr<IQLDocumentData> data(setData, UseDefaultIID());
     if (!setData || !data) return;
-    const PMString status = StatusText();
-    for (int32 i = 0; i < project->StatusCount(); ++i) {
-        const StatusCodeInfo& code = project->GetNthStatus(i);
-        if (!code.name.IsEmpty() && EqualIgnoringCase(code.name, status)) {
-            data->SetStatusID(code.id);
-            break;
-        }
-    }
+    if (const auto status = SelectedStatus()) data->SetStatusID(status->id);
     data->SetProjectID(project->GetProjectXMLID());
 
     const IDFile file = document->GetFile();

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/net/QLUploadStop.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/settings/QLSendTarget.h"
@@ -19,7 +21,10 @@ namespace {
 struct WorkerThread {
     std::thread thread;
     ~WorkerThread() {
-        if (thread.joinable()) thread.join();
+        if (thread.joinable()) {
+            QLUploadStop::Request();
+            thread.join();
+        }
     }
 };
 
@@ -85,7 +90,12 @@ void* UploadPdfFileToFTP(void*) {
 }
 
 bool QLUploadWorker::Start(void* (*entry)(void*)) {
-    if (!entry || gRunning.load()) return false;
+    if (!entry) return false;
+    return Start([entry] { entry(nullptr); });
+}
+
+bool QLUploadWorker::Start(std::function<void()> job) {
+    if (!job || gRunning.load()) return false;
     WorkerThread& worker = Worker();
     if (worker.thread.joinable()) worker.thread.join();  // ended: its entry has returned
     if (gRefusedStarts.load() > 0) {
@@ -93,15 +103,18 @@ bool QLUploadWorker::Start(void* (*entry)(void*)) {
         return false;
     }
     gRunning = true;
+    g_sendToAllowed = false;
+    QLUploadStop::Clear();  // a stop asked of an earlier upload is not this one's
     try {
         // Everything the worker reads was written before this point; making
         // the thread orders those writes before the worker's reads.
-        worker.thread = std::thread([entry] {
-            entry(nullptr);
+        worker.thread = std::thread([job = std::move(job)] {
+            job();
             gRunning = false;
         });
     } catch (const std::system_error&) {
         gRunning = false;
+        g_sendToAllowed = true;
         return false;
     }
     return true;
@@ -109,7 +122,14 @@ bool QLUploadWorker::Start(void* (*entry)(void*)) {
 
 bool QLUploadWorker::IsRunning() { return gRunning.load(); }
 
+void QLUploadWorker::RequestStop() { QLUploadStop::Request(); }
+
 void QLUploadWorker::Join() {
     WorkerThread& worker = Worker();
     if (worker.thread.joinable()) worker.thread.join();
+}
+
+void QLUploadWorker::StopAndJoin() {
+    if (IsRunning()) RequestStop();
+    Join();
 }

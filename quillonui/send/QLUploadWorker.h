@@ -11,11 +11,23 @@ void* UploadPdfFileToFTP(void*);
 class QLUploadWorker {
 public:
     // Starts `entry` on a new thread; false when a worker still runs or the
-    // thread cannot be made.
+    // thread cannot be made. The send is disallowed (g_sendToAllowed) from
+    // here on, before the thread runs, so that the Upload button and action
+    // never offer a second send in between.
     static bool Start(void* (*entry)(void*));
+    // The same for a job of the caller's (the headless host's uploads).
+    static bool Start(std::function<void()> job);
     // True while a worker thread has not yet finished.
     static bool IsRunning();
-    // Waits for a running worker to end (at shut-down, so that no worker
-    // outlives the plug-in's code).
+    // Asks the running upload to stop: its transfer is aborted at the next
+    // progress callback (about once a second at the least, even when nothing
+    // moves) and no further FTP attempt or wait follows. Returns at once; the
+    // worker ends on its own, as after a failed upload, and its outcome
+    // (libcurl's "aborted" code) is left for the progress task like any other.
+    static void RequestStop();
+    // Waits for a running worker to end.
     static void Join();
+    // At shut-down: asks the running upload to stop and waits for its worker,
+    // so that no worker outlives the plug-in's code.
+    static void StopAndJoin();
 };

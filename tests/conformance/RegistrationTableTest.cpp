@@ -88,7 +88,6 @@ const std::vector<Row>& Table() {
         {"kQLUINewProjectDialogObserverImpl", 38, "CDialogObserver", Is<CDialogObserver>()},
         {"kQLUIFTPDialogControllerImpl", 45, "CDialogController", Is<CDialogController>()},
         {"kQLUIFTPDialogObserverImpl", 46, "CDialogObserver", Is<CDialogObserver>()},
-        {"kQLUIDiagnosticsImpl", 60, "IQLDiagnostics", Is<IQLDiagnostics>()},
     };
     return rows;
 }
@@ -109,6 +108,9 @@ TEST(RegistrationTable, TheHostCreatesEveryImplementationOnItsBossAsItsInterface
         InterfacePtr<IQLDiagnostics> diagnostics(model.CreateObject<IQLDiagnostics>(kSessionBoss));
         ASSERT_TRUE(diagnostics);
         const std::vector<IQLDiagnostics::Implementation> reported = diagnostics->GetImplementations();
+        // Thirty-four; the diagnostics answering here are the host
+        // program's way in and no part of the table.
+        ASSERT_EQ(Table().size(), 34u);
         ASSERT_EQ(reported.size(), Table().size());
         for (size_t i = 0; i < reported.size(); ++i) {
             EXPECT_EQ(reported[i].name, Table()[i].name);

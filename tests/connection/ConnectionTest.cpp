@@ -29,7 +29,7 @@ qltest::PluginSetup ConnectionSetup() {
     setup.tempName = "qlconnection-test";
     setup.level = qltest::PluginSetup::Level::kNone;
     setup.timing.connectTimeout = std::chrono::milliseconds(5000);
-    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    setup.timing.stallTimeout = std::chrono::milliseconds(20000);
     return setup;
 }
 

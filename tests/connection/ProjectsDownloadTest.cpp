@@ -114,7 +114,7 @@ TEST_F(ProjectsDownloadTest, FailuresWarnAndLeaveTheCacheAlone) {
     const std::string cached = ReadText(ProjectsFile());
     QLConnection::Timing shortWait;
     shortWait.connectTimeout = std::chrono::milliseconds(2000);
-    shortWait.transferTimeout = std::chrono::milliseconds(1000);
+    shortWait.stallTimeout = std::chrono::milliseconds(1000);
     QLConnection::SetTiming(shortWait);
 
     for (const FailureCase& c : kFailures) {

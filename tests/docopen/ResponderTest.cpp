@@ -118,25 +118,106 @@ TEST_F(Responder, OpenSwitchBackgroundCloseAndReopen) {
     EXPECT_FALSE(document->IsModified());
 }
 
-TEST_F(Responder, ClosedLastFrontDocumentIsForgotten) {
+// After a close the next front change is a switch like any other for the
+// documents still open: the new front document is logged active and its
+// timer restarted, the one left is booked and logged inactive; the closed
+// document gets nothing. Closes in front and behind, with two and three
+// documents; each document's total is what its XMP record holds at closing.
+TEST_F(Responder, SwitchesAfterACloseFollowTheDocumentsStillOpen) {
+    struct Step {
+        char action;  // 'c' close, 'f' bring to the front
+        int doc;      // 0 = A, 1 = B, 2 = C
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> madeAt;   // minute after 10:00 each document is made (the last made is in front)
+        std::vector<Step> steps;   // one a minute from 10:03; the host brings a document forward after a close
+        std::vector<int> closeOrder;  // the documents still open, closed at the next minute
+        std::vector<std::vector<std::string>> entries;  // per document still open after the steps
+        std::vector<std::string> totals;  // per document, as its XMP record holds it
+    };
+    const Case cases[] = {
+        // B comes forward at C's close and is left for A a minute later; the
+        // switch back restarts its timer, so closing it books nothing more.
+        {"three made at once, C in front closes, then A and B to the front",
+         {0, 0, 0},
+         {{'c', 2}, {'f', 0}, {'f', 1}},
+         {1, 0},
+         {{At("doc_open", "10:00:00"), At("doc_active_at", "10:00:00"), At("doc_inactive_at", "10:00:00"),
+           At("doc_active_at", "10:04:00"), At("doc_inactive_at", "10:05:00")},
+          {At("doc_open", "10:00:00"), At("doc_active_at", "10:00:00"), At("doc_inactive_at", "10:00:00"),
+           At("doc_active_at", "10:03:00"), At("doc_inactive_at", "10:04:00"), At("doc_active_at", "10:05:00")},
+          {}},
+         {"00:03:00", "00:01:00", "00:00:00"}},
+        {"three open, B behind closes, then A and C to the front",
+         {0, 1, 2},
+         {{'c', 1}, {'f', 0}, {'f', 2}},
+         {0, 2},
+         {{At("doc_open", "10:00:00"), At("doc_active_at", "10:00:00"), At("doc_inactive_at", "10:01:00"),
+           At("doc_active_at", "10:04:00"), At("doc_inactive_at", "10:05:00")},
+          {},
+          {At("doc_open", "10:02:00"), At("doc_active_at", "10:02:00"), At("doc_inactive_at", "10:04:00"),
+           At("doc_active_at", "10:05:00")}},
+         {"00:02:00", "00:01:00", "00:03:00"}},
+        // One document left: front changes change nothing and its close books
+        // its time from its last mark.
+        {"two open, B in front closes, then A to the front",
+         {0, 1},
+         {{'c', 1}, {'f', 0}},
+         {0},
+         {{At("doc_open", "10:00:00"), At("doc_active_at", "10:00:00"), At("doc_inactive_at", "10:01:00")}, {}},
+         {"00:06:00", "00:00:00"}},
+    };
+    const char* names[] = {"A.indd", "B.indd", "C.indd"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t count = c.madeAt.size();
+        std::vector<UIDRef> docs;
+        for (size_t d = 0; d < count; ++d) {
+            SetClock(10, c.madeAt[d], 0);
+            docs.push_back(NewDocument(names[d]));
+            ASSERT_TRUE(Documents().SaveAs(docs.back(), IDFile((Temp() / names[d]).string()), kSuppressUI).ok());
+        }
+        int minute = 3;
+        for (const Step& step : c.steps) {
+            SetClock(10, minute++, 0);
+            if (step.action == 'c')
+                Close(docs[step.doc]);
+            else
+                ASSERT_TRUE(Documents().SetFront(docs[step.doc]));
+        }
+        for (int d : c.closeOrder) EXPECT_EQ(Entries(docs[d]), c.entries[d]) << names[d];
+        SetClock(10, minute, 0);
+        for (int d : c.closeOrder) Close(docs[d]);
+        for (size_t d = 0; d < count; ++d) {
+            const UIDRef again = Open(Temp() / names[d]);
+            const auto items = XMPItems(again);
+            ASSERT_GE(items.size(), 2u);
+            EXPECT_EQ(items[items.size() - 2], "tracking:designer " + Total("doc_total_active_time", c.totals[d].c_str()))
+                << names[d];
+            Close(again);
+            std::filesystem::remove(Temp() / names[d]);
+        }
+    }
+}
+
+// A document made after the front document closed, whichever identity it
+// gets, starts clean.
+TEST_F(Responder, ADocumentMadeAfterTheFrontOneClosedStartsClean) {
     const UIDRef a = NewDocument("A.indd");
     const UIDRef b = NewDocument("B.indd");
     SetClock(10, 5, 0);
     const UIDRef c = NewDocument("C.indd");
     EXPECT_EQ(QLUIDocResponder::GetLastDocRef(), c);
-
-    // C closes in front; B comes to the front. Nothing is booked or logged
-    // for C after its closing, and no reference to it is kept.
     SetClock(10, 7, 0);
     Close(c);
-    EXPECT_FALSE(QLUIDocResponder::GetLastDocRef().IsValid());
     EXPECT_TRUE(Entries(c).empty());
 
-    // A document made now, whichever identity it gets, starts clean.
     SetClock(10, 9, 0);
     const UIDRef d = NewDocument("D.indd");
     EXPECT_EQ(Entries(d), (std::vector<std::string>{At("doc_open", "10:09:00"), At("doc_active_at", "10:09:00")}));
     EXPECT_EQ(QLUIDocResponder::GetLastDocRef(), d);
+    EXPECT_FALSE(QLUIDocResponder::IsLastDocClosed());
     (void)a;
     (void)b;
 }

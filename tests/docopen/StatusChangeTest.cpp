@@ -63,15 +63,31 @@ TEST_F(StatusChange, CancelSendsNothing) {
     EXPECT_TRUE(StatusRequests().empty());
 }
 
-TEST_F(StatusChange, TwoCodesSharingTheNameSendTheFirst) {
-    // Ids 2 and 7 written one after the other would ask for status 27.
-    Settings()->SetChangeStatusTo(PMString("First Proof"));
-    const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
-    alerts_.answers = {"OK"};
-    Open(file);
-    ASSERT_EQ(StatusRequests().size(), 1u);
-    EXPECT_NE(StatusRequests()[0].find("&StatusID=2\t"), std::string::npos) << StatusRequests()[0];
-    EXPECT_NE(ServerState().find("statuschange 401 2 1-12 designer"), std::string::npos);
+// The status question asks for the code the send dialog would select at
+// first for the configured name: of the project's statuses 2 and 7, both
+// named First Proof, the last; letter case aside, as in the dialog. (Ids 2
+// and 7 written one after the other would ask for status 27.)
+TEST_F(StatusChange, TheCodeIsTheOneTheSendDialogWouldSelect) {
+    const struct {
+        const char* name;
+        const char* id;
+    } cases[] = {
+        {"First Proof", "7"},
+        {"first proof", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings()->SetChangeStatusTo(PMString(c.name));
+        const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
+        alerts_.answers = {"OK"};
+        const size_t before = StatusRequests().size();
+        const UIDRef doc = Open(file);
+        ASSERT_EQ(StatusRequests().size(), before + 1);
+        EXPECT_NE(StatusRequests().back().find(std::string("&StatusID=") + c.id + "\t"), std::string::npos)
+            << StatusRequests().back();
+        Close(doc);
+    }
+    EXPECT_NE(ServerState().find("statuschange 401 7 1-12 designer"), std::string::npos);
 }
 
 TEST_F(StatusChange, NoMatchingStatusStillAsksAndTheServerRefuses) {

@@ -53,7 +53,7 @@ qltest::PluginSetup PanelSetup() {
     qltest::PluginSetup setup;
     setup.tempName = "qlpanel-test";
     setup.timing.connectTimeout = std::chrono::milliseconds(5000);
-    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    setup.timing.stallTimeout = std::chrono::milliseconds(20000);
     return setup;
 }
 

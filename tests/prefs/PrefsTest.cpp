@@ -44,7 +44,7 @@ void PrefsTest::SetUp() {
     previousFolders_ = SetFolderChooserSink(&folders_);
     QLConnection::Timing timing;
     timing.connectTimeout = std::chrono::milliseconds(5000);
-    timing.transferTimeout = std::chrono::milliseconds(20000);
+    timing.stallTimeout = std::chrono::milliseconds(20000);
     QLConnection::SetTiming(timing);
     g_ForceRefresh = kFalse;
 

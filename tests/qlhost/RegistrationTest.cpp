@@ -48,7 +48,6 @@ TEST_F(QLHostTest, ThePlugInRegistersItsImplementationsInOrder) {
         "kQLUINewProjectDialogObserverImpl offset=38 interface=CDialogObserver",
         "kQLUIFTPDialogControllerImpl offset=45 interface=CDialogController",
         "kQLUIFTPDialogObserverImpl offset=46 interface=CDialogObserver",
-        "kQLUIDiagnosticsImpl offset=60 interface=IQLDiagnostics",
     };
     EXPECT_EQ(qltest::Lines(r.out), expected);
 }

@@ -1,11 +1,15 @@
 // A qlhost session that sends a document through the send dialog: to the
 // bundled test server, then to a folder. The script as data, what qlhost
-// prints and what arrived.
+// prints and what arrived. And the end of a run while a send's upload is
+// still on its way.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
+#include "tests/support/LoopbackPorts.h"
 #include "tests/support/QLHostSession.h"
 #include "tests/support/QlServerInstance.h"
+#include "tests/support/RawListener.h"
 #include "tests/support/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +86,62 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
     EXPECT_TRUE(std::any_of(state.begin(), state.end(),
                             [](const std::string& line) { return line.starts_with("upload 101 2 2-3 "); }));
     EXPECT_TRUE(fs::exists(out / "SPR-COV_Flyer_3-4_In Progress.pdf"));
+}
+
+// `exit` while a send's upload waits on a server that does not answer, or
+// between FTP attempts, ends the run at once: the upload is stopped, not
+// waited for (with the plug-in's own limits: 180 s without progress, FTP
+// waits of 2 to 10 s between six attempts).
+TEST(QLHostSendTest, ExitDuringAnUploadStopsItAndEndsTheRunAtOnce) {
+    qltest::QlServerInstance server;
+    ASSERT_TRUE(server.Start());
+    // Takes a connection and says nothing: an FTP server that never greets.
+    qltest::RawListener silent(qltest::RawListener::Reply(200, ""));
+    ASSERT_TRUE(silent.Listening());
+    ASSERT_EQ(server.Get("/_qlserver/fault?mode=delay:120000&count=100&path=/indd_filetransfer.asp").status, 200);
+
+    const struct {
+        const char* what;
+        std::string sendSettings;
+    } cases[] = {
+        {"FTP port that refuses (five waits between attempts)",
+         "prefs set SendTo \"FTP Server\"\nprefs set FTPHost 127.0.0.1\nprefs set FTPPort " +
+             std::to_string(qltest::FreeLoopbackPort()) + "\n"},
+        {"FTP server that never answers",
+         "prefs set SendTo \"FTP Server\"\nprefs set FTPHost 127.0.0.1\nprefs set FTPPort " +
+             std::to_string(silent.Port()) + "\n"},
+        {"Quillon server that takes the file and never answers", "prefs set SendTo Quillon\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qltest::QLHostSession host("qlhost-exit");
+        host.LogIn(server);
+        const std::string document = (host.Root() / "Flyer.indd").string();
+        const std::string script = c.sendSettings +
+                                   "panel open\n"
+                                   "doc new Flyer.indd 2\n"
+                                   "doc save " + document + "\n"
+                                   "panel select \"Magazines/Spring Issue/Spring Cover\"\n"
+                                   "panel upload\n"
+                                   "dialog ok\n"
+                                   "idle 100\n"
+                                   "panel progress\n"
+                                   "exit\n";
+        const auto start = std::chrono::steady_clock::now();
+        const qltest::ProcessResult r = host.Run(script);
+        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find(" % (shown)"), std::string::npos)
+            << "the upload ran when the run ended:\n" << r.out;
+        // The run itself takes a fraction of a second, and a stop is seen
+        // within about one; the upload left alone would hold it 30 s or more.
+        EXPECT_LT(took, std::chrono::seconds(8));
+    }
+    ASSERT_EQ(server.Get("/_qlserver/fault?mode=none").status, 200);
+    std::ifstream state(server.Data() / "state.txt");
+    for (std::string line; std::getline(state, line);) EXPECT_NE(line.rfind("upload ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -377,6 +377,70 @@ TEST_F(SendPipelineTest, StatusIdOfTheFirstCodeWithTheChosenName) {
     g_UploadError = false;
 }
 
+// Project 104 lists codes 2 and 5, both named First Proof: the code shown
+// selected in the dialog, by default (the last of the name) or chosen, is
+// the one in the file name, the upload, the job ticket and the document data.
+TEST_F(SendPipelineTest, TheStatusCodeShownSelectedIsTheOneSentEverywhere) {
+    const struct {
+        const char* what;
+        const char* defaultStatus;
+        int chosenItem;  // the drop-down item the user picks, -1 for none
+        int32 code;
+    } cases[] = {
+        {"preselected: the last of the name", "first proof", -1, 5},
+        {"the first of the name chosen", "first proof", 0, 2},
+        {"the last of the name chosen", "Approved", 2, 5},
+    };
+    const fs::path out = Temp() / "out";
+    fs::create_directories(out);
+    const fs::path hot = Temp() / "hot";
+    fs::create_directories(hot);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings()->SetDefaultStatus(PMString(c.defaultStatus));
+        const auto choose = [&] {
+            if (c.chosenItem >= 0) {
+                ASSERT_TRUE(UIDriver::ChooseDialogItem("status", c.chosenItem).ok);
+            }
+        };
+        const std::string id = std::to_string(c.code);
+        const std::string name = "Twins" + std::to_string(++n);
+
+        // Folder: the file name.
+        Settings()->SetSendTo(PMString("Folder"));
+        Settings()->SetFolderPath(PMString(out.string()));
+        UseProjects("$file_name$_$status_id$_$status_name$");
+        SelectProject(104);
+        UIDRef doc = NewDocument(name + ".indd", 2);
+        Send(choose);
+        EXPECT_TRUE(fs::exists(out / (name + "_" + id + "_First Proof.pdf"))) << id;
+        EXPECT_EQ(DocumentData(doc)->GetStatusID(), c.code);
+
+        // Quillon: the upload's status (nothing listens: the upload fails).
+        Settings()->SetSendTo(PMString("Quillon"));
+        Send(choose);
+        WaitForUpload();
+        EXPECT_EQ(g_StatusID.GetUTF8String(), id);
+        EXPECT_EQ(g_QLDetailsVector.at(3), id);
+        EXPECT_EQ(DocumentData(doc)->GetStatusID(), c.code);
+        g_UploadError = false;
+
+        // InDesign Server: the job ticket (the document closes with the send).
+        Settings()->SetSendTo(PMString("InDesign Server"));
+        Settings()->SetIDServerPath(PMString(hot.string()));
+        Send(choose);
+        bool found = false;
+        for (const auto& file : fs::directory_iterator(hot)) {
+            const std::string ticket = qltest::ReadText(file.path());
+            if (ticket.find(name) == std::string::npos) continue;
+            found = true;
+            EXPECT_NE(ticket.find("statusid=\"" + id + "\""), std::string::npos) << ticket;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(SendPipelineTest, AHiddenStatusRowStillSendsThePreselectedStatus) {
     Settings()->SetShowStatusOnSend(kFalse);
     Settings()->SetDefaultStatus(PMString("approved"));

@@ -73,6 +73,7 @@ std::string ProjectsDocument(const std::string& templateText) {
     <project name="Huge" id="103" filename_text="HUGE" statuscodes="1" project_group_id="11">
       <pages><page pagefrom="1" pageto="2000000000"/></pages>
     </project>
+    <project name="Twins" id="104" filename_text="TW" statuscodes="2,3,5" project_group_id="11"/>
   </projects>
 </quillon>
 )";
@@ -86,7 +87,7 @@ qltest::PluginSetup SendSetup() {
     qltest::PluginSetup setup;
     setup.tempName = "qlsend-test";
     setup.timing.connectTimeout = std::chrono::milliseconds(5000);
-    setup.timing.transferTimeout = std::chrono::milliseconds(20000);
+    setup.timing.stallTimeout = std::chrono::milliseconds(20000);
     setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
     return setup;
 }

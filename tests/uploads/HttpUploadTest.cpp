@@ -14,6 +14,7 @@
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/SuiteServer.h"
 #include "tests/support/TestCertificate.h"
+#include "tests/support/ThrottledRelay.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/support/UploadTestHooks.h"
 #include "tests/uploads/UploadTest.h"
@@ -164,6 +165,40 @@ TEST_F(HttpUploadTest, EveryFailureOnlySetsTheErrorFlag) {
         }
     }
     EXPECT_FALSE(fs::exists(Server().Data() / "uploads" / "102" / "failing.pdf"));
+    ASSERT_EQ(Server().Get("/_qlserver/fault?mode=none").status, 200);
+}
+
+// Through a slow link an upload that keeps moving takes as long as it
+// takes; one that stops moving fails after the stall limit (two seconds
+// here, 180 in the plug-in; more than the second libcurl may wait for the
+// server's "100 Continue" before it sends the body).
+TEST_F(HttpUploadTest, AMovingUploadHasNoTimeLimitAndAStalledOneFails) {
+    QLConnection::Timing timing = QLConnection::GetTiming();
+    timing.stallTimeout = std::chrono::seconds(2);
+    QLConnection::SetTiming(timing);
+    const std::string url = Server().Url("");
+    // 32 KiB each 25 ms, about 1.3 MB/s: a 6 MiB file takes more than
+    // twice the stall limit.
+    qltest::ThrottledRelay slowLink(std::stoi(url.substr(url.rfind(':') + 1)), 32 << 10, std::chrono::milliseconds(25));
+    ASSERT_TRUE(slowLink.Listening());
+    const fs::path pdf = Local() / "slow.pdf";
+    WriteRandomFile(pdf, 6 << 20);
+    SetDetails("designer", "proof123", "102");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Upload(pdf, slowLink.Url()));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * timing.stallTimeout) << "the link was not slow";
+    EXPECT_FALSE(g_UploadError.load());
+    EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "102" / "slow.pdf") == qltest::ReadText(pdf));
+
+    // The server takes the file and does not answer for a minute. (libcurl
+    // measures the speed over the last few seconds, so the failure comes a
+    // few seconds after the limit.)
+    ASSERT_EQ(Server().Get("/_qlserver/fault?mode=delay:60000&path=/indd_filetransfer.asp").status, 200);
+    const fs::path stalled = Local() / "stalled.pdf";
+    WriteRandomFile(stalled, 64 << 10);
+    EXPECT_FALSE(Upload(stalled, Server().Url("")));
+    EXPECT_TRUE(g_UploadError.load());
     ASSERT_EQ(Server().Get("/_qlserver/fault?mode=none").status, 200);
 }
 

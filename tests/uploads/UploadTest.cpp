@@ -10,7 +10,7 @@ qltest::PluginSetup UploadSetup() {
     setup.tempName = "ql-uploads";
     setup.level = qltest::PluginSetup::Level::kNone;
     setup.timing.connectTimeout = std::chrono::seconds(10);
-    setup.timing.transferTimeout = std::chrono::seconds(60);
+    setup.timing.stallTimeout = std::chrono::seconds(60);
     setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
     return setup;
 }

@@ -4,14 +4,18 @@
 // alerts and the FTP retry question.
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include <curl/curl.h>
 
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/net/QLConnection.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/SuiteServer.h"
+#include "tests/support/UploadTestHooks.h"
 #include "tests/worker/WorkerTest.h"
 
 namespace {
@@ -174,6 +178,71 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
     EXPECT_EQ(g_UploadPercent.load(), 100);
     EXPECT_EQ(looks.back(), kIdleLook);
+}
+
+// A stop asked for while the FTP transfer moves ends it: the worker ends
+// with libcurl's "aborted" code and no further attempt, the part stored
+// stays on the server and the PDF in the plug-in folder, and a retry later
+// continues that part.
+TEST_F(FtpWorkerTest, AStopEndsTheTransferAndLeavesThePartialFileForAResume) {
+    qltest::FtpServer server(Users());
+    ASSERT_TRUE(server.Start());
+    // Large enough that the transfer still runs when the stop comes; sparse,
+    // so that it costs no disk here.
+    const fs::path pdf = WritePdf("Annual.pdf", 16);
+    constexpr std::uintmax_t kSize = std::uintmax_t{256} << 20;
+    fs::resize_file(pdf, kSize);
+    HandOffFtp(pdf, server.BaseUrl() + "/Annual.pdf", "designer", "s3cret");
+
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+    while (QLUploadWorker::IsRunning() && g_UploadPercent.load() < 1) std::this_thread::yield();
+    QLUploadWorker::RequestStop();
+    QLUploadWorker::Join();
+
+    EXPECT_EQ(g_FTPUploadError.load(), CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_TRUE(g_sendToAllowed.load());
+    EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays for a retry";
+    EXPECT_EQ(server.Count("STOR "), 1) << "no attempt after the stop";
+    ASSERT_TRUE(fs::exists(server.Root() / "Annual.pdf"));
+    const std::uintmax_t stored = fs::file_size(server.Root() / "Annual.pdf");
+    EXPECT_LT(stored, kSize);
+
+    // The retry continues the part on the server: the stop of the last
+    // upload is not this one's.
+    g_FTPRetry = true;
+    g_FTPUploadError = 0;
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFileToFTP));
+    QLUploadWorker::Join();
+    EXPECT_EQ(g_FTPUploadError.load(), 0);
+    EXPECT_EQ(server.Count("APPE "), stored > 0 ? 1 : 0);
+    EXPECT_EQ(fs::file_size(server.Root() / "Annual.pdf"), kSize);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A stop asked for during the wait between FTP attempts ends the wait at
+// once, with no attempt after it.
+TEST_F(FtpWorkerTest, AStopEndsTheWaitBetweenAttempts) {
+    QLConnection::Timing timing = QLConnection::GetTiming();
+    timing.ftpRetryUnit = std::chrono::seconds(60);
+    QLConnection::SetTiming(timing);
+    int waits = 0;
+    qlconnection_test::SetRetryWaitObserver([&waits](std::chrono::milliseconds) {
+        ++waits;
+        QLUploadWorker::RequestStop();
+    });
+    const fs::path pdf = WritePdf("Nowhere.pdf", 1 << 10);
+    HandOffFtp(pdf, "ftp://127.0.0.1:" + std::to_string(qltest::FreeLoopbackPort()) + "/Nowhere.pdf", "designer",
+               "s3cret");
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
+    QLUploadWorker::Join();
+    qlconnection_test::SetRetryWaitObserver({});
+
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(g_FTPUploadError.load(), CURLE_COULDNT_CONNECT) << "the last attempt's code stays";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "the minute's wait was cut";
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ qltest::PluginSetup WorkerSetup() {
     qltest::PluginSetup setup;
     setup.tempName = "qlworker-test";
     setup.timing.connectTimeout = std::chrono::seconds(10);
-    setup.timing.transferTimeout = std::chrono::seconds(60);
+    setup.timing.stallTimeout = std::chrono::seconds(60);
     setup.timing.ftpRetryUnit = std::chrono::milliseconds(10);
     setup.makePluginFolder = true;
     return setup;
