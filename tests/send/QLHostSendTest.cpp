@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/QLHostSession.h"
