@@ -17,7 +17,6 @@
 // of a child that makes the host and the document and does not open it).
 //   docopen_bench [open|codes|memory]... [--runs N]
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +26,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,8 +144,7 @@ UIDRef LinkedDocument(Host& host, int32 projectID, const fs::path& from, int fil
     for (int i = 0; i < files; ++i) {
         UID link = kInvalidUID;
         PMString why;
-        if (links->PlaceFile(IDFile((from / (std::to_string(i) + ".tif")).string()), 1 + i % 4, link, why) !=
-            kSuccess)
+        if (links->PlaceFile(IDFile((from / (std::to_string(i) + ".tif")).string()), 1 + i % 4, link, why) != kSuccess)
             std::fprintf(stderr, "cannot place: %s\n", why.GetUTF8String().c_str());
     }
     return doc;
@@ -163,21 +160,6 @@ void OpenFlow(const UIDRef& doc) {
         panels->HidePanelByWidgetID(kQLUIPanelWidgetID);
 }
 
-// Peak resident bytes of a forked child that runs `phase` once.
-long PeakBytes(const std::function<void()>& phase) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        phase();
-        _exit(0);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return 0;
-    return usage.ru_maxrss * 1024L;
-}
-
 void MakeFiles(const fs::path& folder, int n) {
     fs::create_directories(folder);
     for (int i = 0; i < n; ++i) std::ofstream(folder / (std::to_string(i) + ".tif")) << "image";
@@ -189,7 +171,7 @@ void Open(const fs::path& folder, int runs) {
     const fs::path a = folder / "a", b = folder / "b";
     MakeFiles(a, kFiles);
     MakeFiles(b, kFiles);
-    const long idle = PeakBytes([] {});
+    const long idle = qlbench::PeakBytes([] {});
     std::printf("Opening a linked document with %d placed files to relink (relink, copy check, status question)\n",
                 kFiles);
     std::printf("%9s %8s %10s %10s %8s %12s %10s %10s\n", "projects", "file MB", "walk ms", "open ms", "open x",
@@ -203,7 +185,8 @@ void Open(const fs::path& folder, int runs) {
         const fs::path cache = folder / ("projects_" + std::to_string(size) + ".xml");
         WriteProjects(cache, size, a.string() + "/|" + b.string() + "/;" + b.string() + "/|" + a.string() + "/");
         caches.push_back(cache);
-        walkMB.push_back(static_cast<double>(PeakBytes([&] { qlbench::ParseAndWalk(cache.string()); }) - idle) / 1e6);
+        walkMB.push_back(
+            static_cast<double>(qlbench::PeakBytes([&] { qlbench::ParseAndWalk(cache.string()); }) - idle) / 1e6);
         // The host and the document are made before the measured opening.
         const auto setUp = [&](bool open) {
             Host host(folder / "host");
@@ -212,13 +195,14 @@ void Open(const fs::path& folder, int runs) {
             const UIDRef doc = LinkedDocument(host, 100000 + size / 2, a, kFiles);
             if (open) OpenFlow(doc);
         };
-        const long ready = PeakBytes([&] { setUp(false); });
-        openMB.push_back(static_cast<double>(PeakBytes([&] { setUp(true); }) - ready) / 1e6);
+        const long ready = qlbench::PeakBytes([&] { setUp(false); });
+        openMB.push_back(static_cast<double>(qlbench::PeakBytes([&] { setUp(true); }) - ready) / 1e6);
     }
     {
         Host host(folder / "host");
         std::vector<UIDRef> docs;
-        for (size_t i = 0; i < sizes.size(); ++i) docs.push_back(LinkedDocument(host, 100000 + sizes[i] / 2, a, kFiles));
+        for (size_t i = 0; i < sizes.size(); ++i)
+            docs.push_back(LinkedDocument(host, 100000 + sizes[i] / 2, a, kFiles));
         const fs::path cached = folder / "host" / "data" / "Quillon" / "projects.xml";
         for (int run = 0; run < runs; ++run) {
             for (size_t i = 0; i < sizes.size(); ++i) {
@@ -246,10 +230,11 @@ void Open(const fs::path& folder, int runs) {
         perLarge = per;
         ratioLarge = open / walk;
     }
-    std::printf("Per project at %d vs %d: %.2fx. At %d: the opening takes %.2fx the bare parse and walk "
-                "(target <= 0.3x): %s\n\n",
-                sizes.back(), sizes.front(), perLarge / perSmall, sizes.back(), ratioLarge,
-                ratioLarge <= 0.3 ? "met" : "NOT MET");
+    std::printf(
+        "Per project at %d vs %d: %.2fx. At %d: the opening takes %.2fx the bare parse and walk "
+        "(target <= 0.3x): %s\n\n",
+        sizes.back(), sizes.front(), perLarge / perSmall, sizes.back(), ratioLarge,
+        ratioLarge <= 0.3 ? "met" : "NOT MET");
 }
 
 // Projects that each name status-code id 1 a thousand times, and `codes`
@@ -292,8 +277,8 @@ size_t Build(const std::string& path, bool* warned = nullptr) {
 void Codes(const fs::path& folder, int runs) {
     const std::vector<std::pair<int, int>> sizes{{25, 100}, {250, 1000}};
     std::printf("Projects repeating one status-code id (each names id 1 a thousand times)\n");
-    std::printf("%9s %6s %8s %10s %12s %10s %8s\n", "projects", "codes", "file KB", "build ms", "us/project",
-                "ns/code", "warning");
+    std::printf("%9s %6s %8s %10s %12s %10s %8s\n", "projects", "codes", "file KB", "build ms", "us/project", "ns/code",
+                "warning");
     std::vector<std::string> paths;
     std::vector<std::vector<double>> times(sizes.size());
     for (const auto& [projects, codes] : sizes) {

@@ -39,8 +39,7 @@ public:
     // With `enough`, the parse stops as soon as `enough` answers true (it is
     // asked after each piece of the document): the rest of the document is
     // neither read nor checked.
-    void ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security,
-                  const std::function<bool()>& enough = {});
+    void ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security, const std::function<bool()>& enough = {});
 
     // Keeps only the projects whose `id` reads as `serverID`, without their
     // pages: what finding one project's name needs. Before a scan.

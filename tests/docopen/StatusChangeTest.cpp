@@ -46,18 +46,6 @@ TEST_F(StatusChange, OKSendsTheStatusOfAllPages) {
     EXPECT_NE(ServerState().find("statuschange 401 4 1-12 designer"), std::string::npos);
 }
 
-TEST_F(StatusChange, WithThePanelMadeTheNameComesFromItsTree) {
-    InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr());
-    ASSERT_TRUE(panels);
-    ASSERT_EQ(panels->ShowPanelByWidgetID(kQLUIPanelWidgetID), kSuccess);
-    ASSERT_TRUE(QLPanelUtils::IsPanelMade());
-    const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
-    alerts_.answers = {"Cancel"};
-    Open(file);
-    EXPECT_EQ(Questions(), std::vector<std::string>{"Page 1-12 in Brochure will now change status to Approved."});
-    EXPECT_TRUE(StatusRequests().empty());
-}
-
 TEST_F(StatusChange, CancelSendsNothing) {
     const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
     alerts_.answers = {"Cancel"};
@@ -150,4 +138,16 @@ TEST_F(StatusChange, CopiedDocumentIsToldAndUnlinked) {
         alerts_.answers.clear();
         Close(doc);
     }
+}
+
+TEST_F(StatusChange, WithThePanelMadeTheNameComesFromItsTree) {
+    InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr());
+    ASSERT_TRUE(panels);
+    ASSERT_EQ(panels->ShowPanelByWidgetID(kQLUIPanelWidgetID), kSuccess);
+    ASSERT_TRUE(QLPanelUtils::IsPanelMade());
+    const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
+    alerts_.answers = {"Cancel"};
+    Open(file);
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Page 1-12 in Brochure will now change status to Approved."});
+    EXPECT_TRUE(StatusRequests().empty());
 }
