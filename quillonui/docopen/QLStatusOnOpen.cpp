@@ -1,15 +1,15 @@
 #include "quillonui/docopen/QLStatusOnOpen.h"
 
-#include <optional>
+#include <memory>
 
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/K2Vector.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/common/QLTextUtils.h"
-#include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
@@ -35,8 +35,8 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     PMString projectName;
     if (QLPanelUtils::IsPanelMade())
         projectName = QLPanelUtils::GetProjectNameFromDocument(document.get());
-    else if (const std::optional<PMString> cached = QLProjectsFileReader::GetProjectName(projectID))
-        projectName = *cached;
+    else if (const std::unique_ptr<QLPanelNodeData> project = QLProjectsFileReader::GetProject(projectID))
+        projectName = project->GetNodeName();
     if (projectName.IsEmpty()) return;
     const PMString displayPages = QLPanelUtils::GetPageNumberString(document.get(), 0, PMString(""));
     if (displayPages.IsEmpty()) return;

@@ -27,9 +27,9 @@ void QLProjectsFileReader::GetCreateProjects(int16& allowed) {
     if (!reader.IsParseFailed()) reader.GetCreateProjects(allowed);
 }
 
-std::optional<PMString> QLProjectsFileReader::GetProjectName(int32 serverID) {
+std::unique_ptr<QLPanelNodeData> QLProjectsFileReader::GetProject(int32 serverID) {
     PMString path;
-    if (!QLPathUtils::GetQLProjectsFilePath(path)) return std::nullopt;
+    if (!QLPathUtils::GetQLProjectsFilePath(path)) return nullptr;
     QLXmlDataHandling reader;
-    return reader.FindProjectName(path.GetUTF8String(), serverID);
+    return reader.FindProject(path.GetUTF8String(), serverID);
 }

@@ -5,10 +5,11 @@
 // element's attributes come first, the status codes end with the first
 // `statuscodes` element. When there is no document, or the part read does
 // not parse, the argument keeps its value.
-#include <optional>
+#include <memory>
 
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/xml/QLRelinkPaths.h"
 
@@ -22,8 +23,8 @@ public:
     static void GetRelinkPaths(QLRelinkPaths& pairs);
     // Sets `allowed` after the document's `create_projects` (callers preset 0).
     static void GetCreateProjects(int16& allowed);
-    // The name the projects tree would show for the project with server id
-    // `serverID`, found without building the tree; none when the tree would
-    // not show that project.
-    static std::optional<PMString> GetProjectName(int32 serverID);
+    // The record the projects tree would hold for the project with server id
+    // `serverID` (name, status codes; no pages), found without building the
+    // tree; null when the tree would not show that project.
+    static std::unique_ptr<QLPanelNodeData> GetProject(int32 serverID);
 };

@@ -245,31 +245,32 @@ std::unordered_set<int32> ShownGroups(const QLProjectsIndex& index) {
 
 }  // namespace
 
-std::optional<PMString> QLXmlDataHandling::FindProjectName(std::string_view path, int32 serverID) {
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::FindProject(std::string_view path, int32 serverID) {
     // The first project with the id in document order whose group the tree
     // shows: the one the tree's look-up by server id finds. The groups are
-    // all known once their container ends; from then on the first such
-    // project ends the scan.
+    // all known once their container ends, the status codes once theirs
+    // does; from then on the first such project ends the scan.
     std::optional<std::unordered_set<int32>> shown;
     size_t checked = 0;
-    std::optional<std::string> name;
+    std::optional<size_t> found;
     const auto look = [&](const QLProjectsIndex& index) {
         if (!shown) shown = ShownGroups(index);
-        for (; checked < index.projects.size() && !name; ++checked)
-            if (shown->count(index.projects[checked].groupID)) name = index.projects[checked].name;
-        return name.has_value();
+        for (; checked < index.projects.size() && !found; ++checked)
+            if (shown->count(index.projects[checked].groupID)) found = checked;
+        return found.has_value();
     };
     Scan(
         path, [serverID](QLProjectsScanner& scanner) { scanner.KeepOnlyProject(serverID); },
         [&](const QLProjectsScanner& scanner, const QLProjectsIndex& index) {
-            return scanner.GroupsRead() && look(index);
+            return scanner.GroupsRead() && scanner.StatusCodesRead() && look(index);
         });
-    // A document whose projects come before its groups' end, or that has no
-    // groups container at all, is read to its end.
-    if (!name && !parseFailed_ && documentIndex_) look(*documentIndex_);
-    documentIndex_.reset();
-    if (parseFailed_ || !name) return std::nullopt;
-    return PlatformText(*name);
+    // A document whose projects come before the end of its groups or of its
+    // status codes, or that lacks either, is read to its end.
+    std::unique_ptr<QLPanelNodeData> record;
+    if (!parseFailed_ && documentIndex_ && (found || look(*documentIndex_)))
+        record = GetProjectNode(documentIndex_->projects[*found]);
+    ReleaseDocument();
+    return record;
 }
 
 void QLXmlDataHandling::Scan(std::string_view path, const std::function<void(QLProjectsScanner&)>& setUp,

@@ -67,14 +67,16 @@ public:
     // ScanProjectsDocument, stopping where `part` ends: the rest of the
     // document is neither read nor checked, and no tree can be built.
     void ScanProjectsDocumentPart(std::string_view path, ScanPart part);
-    // The name of the project with server id `serverID` as the tree built
-    // from the projects document at `path` shows it (of several projects
-    // with that id, the first in document order whose group the tree shows),
-    // without building the tree: none when the tree would not show such a
-    // project or the document does not read. The scan ends at that project
-    // once the groups are read. Errors and alerts as for
+    // The record of the project with server id `serverID` as the tree built
+    // from the projects document at `path` holds it (of several projects
+    // with that id, the first in document order whose group the tree shows:
+    // its name, ids, file name text and status codes; its pages are not
+    // read), without building the tree: null when the tree would not show
+    // such a project or the document does not read. The scan ends at that
+    // project once the groups and the status codes are read. The record is
+    // numbered from the node counter. Errors and alerts as for
     // ScanProjectsDocument; afterwards the reader has no document.
-    std::optional<PMString> FindProjectName(std::string_view path, int32 serverID);
+    std::unique_ptr<QLPanelNodeData> FindProject(std::string_view path, int32 serverID);
     // True after construction and after a failed parse, false after a
     // successful one. Readers are called only when it is false.
     bool IsParseFailed() const { return parseFailed_; }

@@ -629,19 +629,20 @@ TEST_F(Reader, PartialScansReadOnlyAsFarAsTheirValue) {
     EXPECT_FALSE(alerts.alerts.empty());
 }
 
-TEST_F(Reader, AProjectsNameIsFoundAsTheTreeShowsIt) {
-    // The name of the first project with the id in document order whose
-    // group the tree shows; FindProjectName must agree with the tree's
-    // look-up by server id in every case.
+TEST_F(Reader, AProjectIsFoundAsTheTreeShowsIt) {
+    // The first project with the id in document order whose group the tree
+    // shows; FindProject must agree with the tree's look-up by server id in
+    // every case.
     struct Case {
         const char* what;
         const char* xml;
         const char* expected;  // "" for none
     };
     const Case cases[] = {
-        {"in a top-level group",
+        {"in a top-level group, the status codes last",
          R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups>
-            <projects><project id="5" name="Brochure" project_group_id="1"/></projects></r>)",
+            <projects><project id="5" name="Brochure" project_group_id="1" statuscodes="2,1"/></projects>
+            <statuscodes><statuscode id="1" name="A"/><statuscode id="2" name="B"/></statuscodes></r>)",
          "Brochure"},
         {"the first one whose group is shown",
          R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups><projects>
@@ -674,20 +675,25 @@ TEST_F(Reader, AProjectsNameIsFoundAsTheTreeShowsIt) {
         SCOPED_TRACE(c.what);
         const std::string path = Write("name.xml", c.xml);
         QLXmlDataHandling finder;
-        const std::optional<PMString> found = finder.FindProjectName(path, 5);
-        const std::string name = found ? found->GetUTF8String() : "";
+        const std::unique_ptr<QLPanelNodeData> found = finder.FindProject(path, 5);
+        const std::string name = found ? found->GetNodeName().GetUTF8String() : "";
         EXPECT_EQ(name, c.expected);
 
         QLXmlDataHandling reader;
         Tree tree;
         ASSERT_TRUE(Build(c.xml, reader, tree));
-        std::string inTree;
+        const QLPanelNodeData* inTree = nullptr;
         for (const auto& [number, record] : tree.index)
             if (record->IsProject() && record->GetProjectXMLID() == 5) {
-                inTree = record->GetNodeName().GetUTF8String();
+                inTree = record;
                 break;
             }
-        EXPECT_EQ(name, inTree);
+        EXPECT_EQ(name, inTree ? inTree->GetNodeName().GetUTF8String() : "");
+        if (found && inTree) {
+            ASSERT_EQ(found->StatusCount(), inTree->StatusCount());
+            for (int32 i = 0; i < found->StatusCount(); ++i)
+                EXPECT_EQ(found->GetNthStatus(i).name.GetUTF8String(), inTree->GetNthStatus(i).name.GetUTF8String());
+        }
     }
     EXPECT_TRUE(alerts.alerts.empty());
 }
