@@ -1,10 +1,15 @@
 #pragma once
 // Pieces the benchmarks share: a deterministic generator for their documents,
-// the median of alternating runs, and the bare operation the projects
-// document's readers are measured against.
+// the median of alternating runs, the peak memory of a phase, and the bare
+// operation the projects document's readers are measured against.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +36,25 @@ private:
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Peak resident memory (bytes) of a forked child that runs `phase` once; 0
+// when the child fails. A child starts with its parent's resident pages, so
+// measure while the parent is small, and subtract an idle child's peak.
+inline long PeakBytes(const std::function<void()>& phase) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        phase();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "measuring child failed\n");
+        return 0;
+    }
+    return usage.ru_maxrss * 1024L;
 }
 
 // A parse of the file with the parser's default settings and a walk over

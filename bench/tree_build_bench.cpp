@@ -16,8 +16,6 @@
 // 600 KB), groups nested 20,000 deep, and 2,000 references to one 50 KB
 // entity. Each must finish in under 2 s and 200 MB; all but the deep one
 // (a legal tree, built whole) with a warning.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,23 +163,6 @@ size_t BuildTree(const std::string& path, double* seconds = nullptr) {
     return records;
 }
 
-// Peak resident memory (bytes) of a child process that runs `phase` once.
-long PeakBytes(const std::function<void()>& phase) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        phase();
-        _exit(0);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "measuring child failed\n");
-        return 0;
-    }
-    return usage.ru_maxrss * 1024L;
-}
-
 }  // namespace
 
 int main() {
@@ -194,7 +174,7 @@ int main() {
     const auto folder = std::filesystem::temp_directory_path() / ("ql_tree_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
-    const long idlePeak = PeakBytes([] {});
+    const long idlePeak = qlbench::PeakBytes([] {});
     std::printf(
         "Tree build vs bare parse and walk (times: medians of alternating runs; memory: peak RSS of a child, "
         "idle child %.1f MB)\n\n",
@@ -219,7 +199,7 @@ int main() {
     for (const Hostile& h : hostile) {
         const std::string path = (folder / "hostile.xml").string();
         std::ofstream(path, std::ios::binary) << h.xml;
-        hostilePeaks.push_back(static_cast<double>(PeakBytes([&] {
+        hostilePeaks.push_back(static_cast<double>(qlbench::PeakBytes([&] {
                                                        qltest::RecordingAlerts quiet;
                                                        SetAlertSink(&quiet);
                                                        BuildTree(path);
@@ -232,8 +212,8 @@ int main() {
     for (const Size& size : sizes) {
         paths.push_back((folder / ("projects_" + std::to_string(size.projects) + ".xml")).string());
         WriteDocument(paths.back(), size);
-        parsePeaks.push_back(PeakBytes([&] { BareParse(paths.back()); }));
-        buildPeaks.push_back(PeakBytes([&] { BuildTree(paths.back()); }));
+        parsePeaks.push_back(qlbench::PeakBytes([&] { BareParse(paths.back()); }));
+        buildPeaks.push_back(qlbench::PeakBytes([&] { BuildTree(paths.back()); }));
     }
 
     double perProjectSmall = 0, perProjectLarge = 0, timeRatioLarge = 0, memRatioLarge = 0;

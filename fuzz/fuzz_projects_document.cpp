@@ -3,7 +3,10 @@
 // without a crash; parse errors only show alerts. The two ways of reading a
 // projects document, the streaming scan the panel uses and the walk over a
 // parsed document, must agree: on failure, on the root's attributes and on
-// the tree, node for node.
+// the tree, node for node. The parsed document costs the most per input, so
+// the comparison (with the readers of a parsed reply) runs on one input in
+// kCompareEvery, chosen by the input's bytes so that a run reproduces it; the
+// streaming scan reads and builds every input.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -53,6 +56,15 @@ std::string RootReadings(QLXmlDataHandling& reader) {
     return text;
 }
 
+constexpr uint32_t kCompareEvery = 4;
+
+// FNV-1a over the input: which inputs the comparison reads.
+bool Compared(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    return hash % kCompareEvery == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,10 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = QLXercesInit::EnsureInitialized();
     if (!ready) return 0;
     const std::string& path = qlfuzz::ScratchFile(data, size, "-projects.xml");
-    QLXmlDataHandling parsed;
-    parsed.InitializeDOMnode(path);
     QLXmlDataHandling scanned;
     scanned.ScanProjectsDocument(path);
+    if (!Compared(data, size)) {
+        if (!scanned.IsParseFailed()) {
+            (void)RootReadings(scanned);
+            (void)BuildAndDump(scanned);
+        }
+        return 0;
+    }
+    QLXmlDataHandling parsed;
+    parsed.InitializeDOMnode(path);
     if (parsed.IsParseFailed() != scanned.IsParseFailed()) std::abort();
     if (parsed.IsParseFailed()) return 0;
 

@@ -42,7 +42,13 @@ void QLPanelNodeData::SortChildren() {
               [](const QLPanelNodeData& a, const QLPanelNodeData& b) { return sort_function(a, b); });
 }
 
-void QLPanelNodeData::AddStatusCode(const StatusCodeInfo& status) { statusCodes_.push_back(status); }
+void QLPanelNodeData::AddStatusCode(const StatusCodeInfo& status) {
+    statusCodes_.push_back(std::make_shared<const StatusCodeInfo>(status));
+}
+
+void QLPanelNodeData::AddStatusCode(std::shared_ptr<const StatusCodeInfo> status) {
+    if (status) statusCodes_.push_back(std::move(status));
+}
 
 void QLPanelNodeData::ReserveStatusCodes(int32 count) {
     if (count > 0) statusCodes_.reserve(static_cast<size_t>(count));

@@ -10,6 +10,7 @@
 // pointer of every record, indexed or copy, points at the indexed record of
 // the parent; it is never owned.
 #include <map>
+#include <memory>
 
 #include "host/sdk/HostTypes.h"
 #include "host/sdk/K2Vector.h"
@@ -52,11 +53,16 @@ public:
     // Orders the children: groups before projects, each kind by name.
     void SortChildren();
 
+    // Appends a copy of `status`.
     void AddStatusCode(const StatusCodeInfo& status);
+    // Appends a status code that stays shared: the projects offering one
+    // code of the document, and every copy of their records, hold one
+    // StatusCodeInfo, which nobody changes.
+    void AddStatusCode(std::shared_ptr<const StatusCodeInfo> status);
     // Room for `count` status codes in all, so that adding them moves none.
     void ReserveStatusCodes(int32 count);
-    int32 StatusCount() const { return statusCodes_.Length(); }
-    const StatusCodeInfo& GetNthStatus(int32 index) const { return statusCodes_[static_cast<size_t>(index)]; }
+    int32 StatusCount() const { return static_cast<int32>(statusCodes_.size()); }
+    const StatusCodeInfo& GetNthStatus(int32 index) const { return *statusCodes_[static_cast<size_t>(index)]; }
 
     void AddPageInfo(const PageInfo& pages);
     int32 PageInfoCount() const { return pageInfos_.Length(); }
@@ -82,7 +88,9 @@ private:
     int32 serverID_ = -1;
     int32 nodeNumber_ = -1;
     QLPanelNodeData* parent_ = nullptr;
-    K2Vector<StatusCodeInfo> statusCodes_;
+    // The status codes in order; each is immutable, so records and their
+    // copies share them instead of copying their texts.
+    K2Vector<std::shared_ptr<const StatusCodeInfo>> statusCodes_;
     PMString fileNameText_;
     K2Vector<PageInfo> pageInfos_;
 };

@@ -44,10 +44,6 @@ void QLRelink::RelinkPaths(const UIDRef& documentRef) {
     if (!settings) return;
     bool asking = settings->GetAutomaticRelink() != kTrue;
 
-    QLRelinkPaths pairs;
-    QLProjectsFileReader::GetRelinkPaths(pairs);
-    if (pairs.empty()) return;
-
     if (!documentRef.GetDataBase()) return;
     InterfacePtr<IDocument> document(documentRef, UseDefaultIID());
     InterfacePtr<ILinkManager> links(documentRef, UseDefaultIID());
@@ -58,6 +54,12 @@ void QLRelink::RelinkPaths(const UIDRef& documentRef) {
     UIDList resources(links->GetDataBase());
     links->QueryResourceUIDs(query, resources);
     const int32 count = resources.Length();
+    // The relink pairs are read only when there is a placed file to relink.
+    if (count == 0) return;
+
+    QLRelinkPaths pairs;
+    QLProjectsFileReader::GetRelinkPaths(pairs);
+    if (pairs.empty()) return;
 
     RangeProgressBar progress(QLTextUtils::Literal("Automatic Relink"), 0, count);
     progress.SetPosition(0);

@@ -1,15 +1,15 @@
 #include "quillonui/docopen/QLStatusOnOpen.h"
 
+#include <memory>
+
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IDocument.h"
-#include "host/sdk/IPanelMgr.h"
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/K2Vector.h"
-#include "host/sdk/UIServices.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 #include "quillonui/common/QLTextUtils.h"
-#include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/settings/QLWorkspace.h"
@@ -28,11 +28,15 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     if (!data || data->GetProjectID() == -1) return;
     const int32 projectID = data->GetProjectID();
 
-    // The projects tree lives in the panel: show it so that the tree exists.
-    if (InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr()); panels)
-        panels->ShowPanelByWidgetID(kQLUIPanelWidgetID);
-
-    const PMString projectName = QLPanelUtils::GetProjectNameFromDocument(document.get());
+    // The project's name as the projects tree shows it: from the panel's tree
+    // when a panel has made one, else looked up in the cached projects
+    // document (making the panel would download and build the whole tree to
+    // learn one name).
+    PMString projectName;
+    if (QLPanelUtils::IsPanelMade())
+        projectName = QLPanelUtils::GetProjectNameFromDocument(document.get());
+    else if (const std::unique_ptr<QLPanelNodeData> project = QLProjectsFileReader::GetProject(projectID))
+        projectName = project->GetNodeName();
     if (projectName.IsEmpty()) return;
     const PMString displayPages = QLPanelUtils::GetPageNumberString(document.get(), 0, PMString(""));
     if (displayPages.IsEmpty()) return;

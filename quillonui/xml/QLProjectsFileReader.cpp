@@ -7,7 +7,7 @@ void QLProjectsFileReader::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.ScanProjectsDocument(path.GetUTF8String());
+    reader.ScanProjectsDocumentPart(path.GetUTF8String(), QLXmlDataHandling::ScanPart::StatusCodes);
     if (!reader.IsParseFailed()) reader.GetStatusCodesInfo(list);
 }
 
@@ -15,7 +15,7 @@ void QLProjectsFileReader::GetRelinkPaths(QLRelinkPaths& pairs) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.ScanProjectsDocument(path.GetUTF8String());
+    reader.ScanProjectsDocumentPart(path.GetUTF8String(), QLXmlDataHandling::ScanPart::Root);
     if (!reader.IsParseFailed()) reader.GetRelinkPaths(pairs);
 }
 
@@ -23,6 +23,13 @@ void QLProjectsFileReader::GetCreateProjects(int16& allowed) {
     PMString path;
     if (!QLPathUtils::GetQLProjectsFilePath(path)) return;
     QLXmlDataHandling reader;
-    reader.ScanProjectsDocument(path.GetUTF8String());
+    reader.ScanProjectsDocumentPart(path.GetUTF8String(), QLXmlDataHandling::ScanPart::Root);
     if (!reader.IsParseFailed()) reader.GetCreateProjects(allowed);
+}
+
+std::unique_ptr<QLPanelNodeData> QLProjectsFileReader::GetProject(int32 serverID) {
+    PMString path;
+    if (!QLPathUtils::GetQLProjectsFilePath(path)) return nullptr;
+    QLXmlDataHandling reader;
+    return reader.FindProject(path.GetUTF8String(), serverID);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,12 +53,13 @@ struct QLProjectsIndex {
 
     // Status codes: the `statuscode` elements below the first `statuscodes`
     // element, in document order, and by `id` text (empty for a missing id)
-    // the positions of those with that text.
+    // the positions of those with that text (ascending). The records of
+    // the tree share these codes.
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::vector<StatusCodeInfo> statusCodes;
+    std::vector<std::shared_ptr<const StatusCodeInfo>> statusCodes;
     std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> statusByID;
 
     // Projects: the `project` elements below the first `projects` element, in

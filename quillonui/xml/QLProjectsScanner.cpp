@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -103,6 +104,7 @@ void QLProjectsScanner::StartRoot(const AttributeSource& attributes) {
     root.createProjects = ReadOptional(attributes, kCreateProjects);
     root.fileName = ReadOptional(attributes, kFileName);
     root.replacePaths = ReadOptional(attributes, kReplacePaths);
+    rootRead_ = true;
 }
 
 void QLProjectsScanner::StartInGroups(const XMLCh* name, const AttributeSource& attributes, Frame& frame) {
@@ -150,7 +152,7 @@ void QLProjectsScanner::StartInStatusCodes(const XMLCh* name, const AttributeSou
         if (Read(attributes, kBgColor, text_)) info.bgcolor = ReadNumber(text_);
         if (Read(attributes, kTextColor, text_)) info.textcolor = ReadNumber(text_);
         index_.statusByID[idText].push_back(static_cast<uint32_t>(index_.statusCodes.size()));
-        index_.statusCodes.push_back(std::move(info));
+        index_.statusCodes.push_back(std::make_shared<const StatusCodeInfo>(std::move(info)));
     }
 }
 
@@ -161,9 +163,11 @@ void QLProjectsScanner::StartInProjects(const XMLCh* name, const AttributeSource
         index_.projectsSection = true;
     } else if (projects_ == Section::Inside) {
         if (XMLString::equals(name, kProject)) {
+            const int32 id = Read(attributes, kID, text_) ? ReadNumber(text_) : QLProjectsIndex::kNoID;
+            if (onlyProject_ && id != *onlyProject_) return;
             QLProjectsIndex::Project project;
             Read(attributes, kName, project.name);
-            project.id = Read(attributes, kID, text_) ? ReadNumber(text_) : QLProjectsIndex::kNoID;
+            project.id = id;
             Read(attributes, kFileNameText, project.fileNameText);
             Read(attributes, kStatusCodesAttr, project.statusCodes);
             text_.clear();
@@ -172,6 +176,8 @@ void QLProjectsScanner::StartInProjects(const XMLCh* name, const AttributeSource
             frame.project = index_.projects.size();
             projectsWaiting_.push_back(frame.project);
             index_.projects.push_back(std::move(project));
+        } else if (onlyProject_) {
+            return;  // no pages are read
         } else if (XMLString::equals(name, kPages)) {
             if (!projectsWaiting_.empty()) {
                 frame.pageRange = index_.pageRanges.size();
@@ -333,7 +339,8 @@ private:
 
 }  // namespace
 
-void QLProjectsScanner::ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security) {
+void QLProjectsScanner::ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security,
+                                 const std::function<bool()>& enough) {
     StreamParser parser(*this);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
@@ -347,5 +354,18 @@ void QLProjectsScanner::ScanFile(const XMLCh* systemID, xercesc::SecurityManager
     // handler itself is never called.
     xercesc::HandlerBase unused;
     parser.setDocumentHandler(&unused);
-    parser.parse(systemID);
+    if (!enough) {
+        parser.parse(systemID);
+        return;
+    }
+    // Piece by piece, so that the parse can end where the reader has what it
+    // needs.
+    xercesc::XMLPScanToken token;
+    if (!parser.parseFirst(systemID, token)) return;
+    while (parser.parseNext(token)) {
+        if (enough()) {
+            parser.parseReset(token);  // closes the file now
+            return;
+        }
+    }
 }

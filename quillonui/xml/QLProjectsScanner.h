@@ -9,6 +9,8 @@
 // As the streaming parser's error handler it shows the parser's errors,
 // warnings included, each in its own information alert, in the form of
 // QLDOMErrorHandler, and remembers that one was seen.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +36,22 @@ public:
     // validation, nothing fetched from outside, a document type declaration
     // refused where it starts, entity expansion bounded by `security`. The
     // parser's exceptions are the caller's to catch.
-    void ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security);
+    // With `enough`, the parse stops as soon as `enough` answers true (it is
+    // asked after each piece of the document): the rest of the document is
+    // neither read nor checked.
+    void ScanFile(const XMLCh* systemID, xercesc::SecurityManager* security, const std::function<bool()>& enough = {});
+
+    // Keeps only the projects whose `id` reads as `serverID`, without their
+    // pages: what finding one project's name needs. Before a scan.
+    void KeepOnlyProject(int32 serverID) { onlyProject_ = serverID; }
 
     bool SawErrors() const { return errorSeen_; }
+    // How far the scan has come: the root element's attributes are read; the
+    // first `statuscodes` element, or the first `projectgroups` element (and
+    // with it every group of the tree), has ended.
+    bool RootRead() const { return rootRead_; }
+    bool StatusCodesRead() const { return statusCodes_ == Section::Done; }
+    bool GroupsRead() const { return groups_ == Section::Done; }
 
     // The streaming parser's error handler.
     void warning(const xercesc::SAXParseException& error) override;
@@ -92,5 +107,7 @@ private:
     std::vector<size_t> projectsWaiting_;  // projects still without a `pages`
     size_t pageRangesOpen_ = 0;
     bool errorSeen_ = false;
+    bool rootRead_ = false;
+    std::optional<int32> onlyProject_;
     std::string text_;  // scratch
 };

@@ -1,6 +1,7 @@
 #include "quillonui/xml/QLTreeBuild.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "host/sdk/CAlert.h"
 #include "quillonui/common/QLTextUtils.h"
@@ -23,10 +24,10 @@ size_t QLTreeBuild::RecordBytes(const QLPanelNodeData& record) {
     size_t bytes = sizeof(QLPanelNodeData) + record.GetNodeName().GetUTF8String().size() +
                    record.GetPrjFileNameText().GetUTF8String().size() +
                    static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
-    for (int32 i = 0; i < record.StatusCount(); ++i) {
-        const StatusCodeInfo& code = record.GetNthStatus(i);
-        bytes += sizeof(StatusCodeInfo) + code.name.GetUTF8String().size() + code.description.GetUTF8String().size();
-    }
+    // The status codes are shared with the document's list: a record holds
+    // one pointer per code. Counting it also bounds the work of attaching
+    // them, which is a constant per code.
+    bytes += static_cast<size_t>(record.StatusCount()) * sizeof(std::shared_ptr<const StatusCodeInfo>);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
@@ -233,14 +234,77 @@ void QLXmlDataHandling::InitializeDOMnode(std::string_view path) {
     if (parseFailed_) documentElement_ = nullptr;
 }
 
-void QLXmlDataHandling::ScanProjectsDocument(std::string_view path) {
+void QLXmlDataHandling::ScanProjectsDocument(std::string_view path) { Scan(path, nullptr, {}); }
+
+void QLXmlDataHandling::ScanProjectsDocumentPart(std::string_view path, ScanPart part) {
+    Scan(path, nullptr, [part](const QLProjectsScanner& scanner, const QLProjectsIndex&) {
+        return part == ScanPart::Root ? scanner.RootRead() : scanner.StatusCodesRead();
+    });
+}
+
+namespace {
+
+// The server ids of the groups the tree shows: the groups of the groups
+// container and, for each group shown, the groups of the container of the
+// first element with its id (as the tree build takes them).
+std::unordered_set<int32> ShownGroups(const QLProjectsIndex& index) {
+    std::unordered_set<int32> shown;
+    if (index.rootContainer == QLProjectsIndex::kNone) return shown;
+    std::vector<size_t> work{index.rootContainer};
+    while (!work.empty()) {
+        const size_t container = work.back();
+        work.pop_back();
+        for (const QLProjectsIndex::ChildGroup& group : index.containers[container].groups) {
+            if (!shown.insert(group.id).second) continue;
+            const auto found = index.groupByID.find(group.id);
+            if (found != index.groupByID.end()) work.push_back(index.groupContainers[found->second]);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::FindProject(std::string_view path, int32 serverID) {
+    // The first project with the id in document order whose group the tree
+    // shows: the one the tree's look-up by server id finds. The groups are
+    // all known once their container ends, the status codes once theirs
+    // does; from then on the first such project ends the scan.
+    std::optional<std::unordered_set<int32>> shown;
+    size_t checked = 0;
+    std::optional<size_t> found;
+    const auto look = [&](const QLProjectsIndex& index) {
+        if (!shown) shown = ShownGroups(index);
+        for (; checked < index.projects.size() && !found; ++checked)
+            if (shown->count(index.projects[checked].groupID)) found = checked;
+        return found.has_value();
+    };
+    Scan(
+        path, [serverID](QLProjectsScanner& scanner) { scanner.KeepOnlyProject(serverID); },
+        [&](const QLProjectsScanner& scanner, const QLProjectsIndex& index) {
+            return scanner.GroupsRead() && scanner.StatusCodesRead() && look(index);
+        });
+    // A document whose projects come before the end of its groups or of its
+    // status codes, or that lacks either, is read to its end.
+    std::unique_ptr<QLPanelNodeData> record;
+    if (!parseFailed_ && documentIndex_ && (found || look(*documentIndex_)))
+        record = GetProjectNode(documentIndex_->projects[*found]);
+    ReleaseDocument();
+    return record;
+}
+
+void QLXmlDataHandling::Scan(std::string_view path, const std::function<void(QLProjectsScanner&)>& setUp,
+                             const std::function<bool(const QLProjectsScanner&, const QLProjectsIndex&)>& enough) {
     if (!BeginParse(path)) return;
     auto index = std::make_unique<QLProjectsIndex>();
     try {
         if (!securityManager_) securityManager_ = std::make_unique<xercesc::SecurityManager>();
         QLProjectsScanner scanner(*index);
+        if (setUp) setUp(scanner);
         const std::u16string uri = XMLStringUtils::FromUTF8(path_);
-        scanner.ScanFile(uri.c_str(), securityManager_.get());
+        std::function<bool()> stop;
+        if (enough) stop = [&] { return enough(scanner, *index); };
+        scanner.ScanFile(uri.c_str(), securityManager_.get(), stop);
         parseFailed_ = scanner.SawErrors();
     } catch (...) {
         parseFailed_ = true;
@@ -296,22 +360,38 @@ bool QLXmlDataHandling::ReadRootAttribute(const XMLCh* name, RootField field, st
 void QLXmlDataHandling::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     if (!HasDocument()) return;
     const QLProjectsIndex& index = Index();
-    list.insert(list.end(), index.statusCodes.begin(), index.statusCodes.end());
+    list.reserve(list.size() + index.statusCodes.size());
+    for (const auto& code : index.statusCodes) list.push_back(*code);
 }
 
 void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids) {
     if (!record || ids.empty() || !HasDocument()) return;
     const QLProjectsIndex& index = Index();
-    // Every code whose id text equals one of the ids, once, in document order.
-    std::vector<uint32> positions;
+    // Every code whose id text equals one of the ids, once, in document
+    // order. Each code has one id text, so the codes of distinct ids never
+    // overlap: an id named again adds nothing, and the work is one look-up
+    // per id plus the codes attached.
+    std::unordered_set<std::string_view> seen;
+    std::vector<const std::vector<uint32_t>*> lists;
+    size_t total = 0;
     for (const std::string& id : ids) {
-        auto it = index.statusByID.find(std::string_view(id));
-        if (it != index.statusByID.end()) positions.insert(positions.end(), it->second.begin(), it->second.end());
+        if (!seen.insert(id).second) continue;
+        const auto it = index.statusByID.find(std::string_view(id));
+        if (it == index.statusByID.end()) continue;
+        lists.push_back(&it->second);
+        total += it->second.size();
     }
+    if (lists.empty()) return;
+    record->ReserveStatusCodes(static_cast<int32>(total));
+    if (lists.size() == 1) {
+        for (const uint32_t p : *lists.front()) record->AddStatusCode(index.statusCodes[p]);
+        return;
+    }
+    std::vector<uint32_t> positions;
+    positions.reserve(total);
+    for (const std::vector<uint32_t>* list : lists) positions.insert(positions.end(), list->begin(), list->end());
     std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    record->ReserveStatusCodes(static_cast<int32>(positions.size()));
-    for (uint32 p : positions) record->AddStatusCode(index.statusCodes[p]);
+    for (const uint32_t p : positions) record->AddStatusCode(index.statusCodes[p]);
 }
 
 std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetGroupNode(const QLProjectsIndex::ChildGroup& group) {

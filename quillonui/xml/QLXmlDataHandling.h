@@ -8,6 +8,7 @@
 // they belong to the node index the caller passes. Project records that no
 // group of the tree takes are freed by the reader at the end of the build.
 // Main thread only.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class SecurityManager;
 XERCES_CPP_NAMESPACE_END
 
 class QLDOMErrorHandler;
+class QLProjectsScanner;
 class QLTreeBuild;
 
 class IDocument;
@@ -62,6 +64,23 @@ public:
     // and CreateProject, see none). Errors, alerts and IsParseFailed() as for
     // InitializeDOMnode; counted as a parse.
     void ScanProjectsDocument(std::string_view path);
+    // What ScanProjectsDocumentPart reads: the root element's attributes (the
+    // readers of the root's attributes), or the document up to the end of its
+    // first `statuscodes` element (GetStatusCodesInfo too).
+    enum class ScanPart { Root, StatusCodes };
+    // ScanProjectsDocument, stopping where `part` ends: the rest of the
+    // document is neither read nor checked, and no tree can be built.
+    void ScanProjectsDocumentPart(std::string_view path, ScanPart part);
+    // The record of the project with server id `serverID` as the tree built
+    // from the projects document at `path` holds it (of several projects
+    // with that id, the first in document order whose group the tree shows:
+    // its name, ids, file name text and status codes; its pages are not
+    // read), without building the tree: null when the tree would not show
+    // such a project or the document does not read. The scan ends at that
+    // project once the groups and the status codes are read. The record is
+    // numbered from the node counter. Errors and alerts as for
+    // ScanProjectsDocument; afterwards the reader has no document.
+    std::unique_ptr<QLPanelNodeData> FindProject(std::string_view path, int32 serverID);
     // True after construction and after a failed parse, false after a
     // successful one. Readers are called only when it is false.
     bool IsParseFailed() const { return parseFailed_; }
@@ -160,6 +179,10 @@ private:
     // records, notes the file's size and sets the parser up; false (after
     // the message) when the parser cannot be started.
     bool BeginParse(std::string_view path);
+    // The streaming scan of ScanProjectsDocument: `setUp` prepares the
+    // scanner, and the scan stops once `enough` answers true.
+    void Scan(std::string_view path, const std::function<void(QLProjectsScanner&)>& setUp,
+              const std::function<bool(const QLProjectsScanner&, const QLProjectsIndex&)>& enough);
     // What a tree build (QLTreeBuild) reads of this reader and makes through it.
     class TreeReader;
 

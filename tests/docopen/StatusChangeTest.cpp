@@ -1,6 +1,10 @@
 // The status change proposed when a linked document opens, and the check for
 // a copied document that runs before it, against qlserver.
 #include "host/sdk/IDocument.h"
+#include "host/sdk/IPanelMgr.h"
+#include "host/sdk/UIServices.h"
+#include "quillonui/common/QLUIID.h"
+#include "quillonui/panel/QLPanelUtils.h"
 #include "store/api/IQLDocumentData.h"
 #include "tests/docopen/DocOpenTest.h"
 
@@ -28,6 +32,9 @@ TEST_F(StatusChange, OKSendsTheStatusOfAllPages) {
     alerts_.answers = {"OK"};
     Open(file);
     ASSERT_EQ(Questions(), std::vector<std::string>{"Page 1-12 in Brochure will now change status to Approved."});
+    // The project's name comes from the cached projects document: no panel
+    // is made (and no tree built) to learn it.
+    EXPECT_FALSE(QLPanelUtils::IsPanelMade());
     const AlertRequest& question = alerts_.shown.front();
     EXPECT_EQ(question.defaultButton, 2);
     EXPECT_EQ(question.buttons[0].GetUTF8String(), "OK");
@@ -163,4 +170,16 @@ TEST_F(StatusChange, CopiedDocumentIsToldAndUnlinked) {
         alerts_.answers.clear();
         Close(doc);
     }
+}
+
+TEST_F(StatusChange, WithThePanelMadeTheNameComesFromItsTree) {
+    InterfacePtr<IPanelMgr> panels(UIServices::QueryPanelMgr());
+    ASSERT_TRUE(panels);
+    ASSERT_EQ(panels->ShowPanelByWidgetID(kQLUIPanelWidgetID), kSuccess);
+    ASSERT_TRUE(QLPanelUtils::IsPanelMade());
+    const auto file = MakeDocumentFile("Brochure.indd", 12, 401, "Brochure.indd");
+    alerts_.answers = {"Cancel"};
+    Open(file);
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Page 1-12 in Brochure will now change status to Approved."});
+    EXPECT_TRUE(StatusRequests().empty());
 }

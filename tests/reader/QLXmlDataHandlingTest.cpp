@@ -542,3 +542,187 @@ TEST_F(Reader, LongAndNonLatinPathsAreReadWhole) {
 }
 
 }  // namespace
+
+TEST_F(Reader, RepeatedIdsInAListAttachEachCodeOnceInDocumentOrder) {
+    // Codes of one id interleaved with others: a project gets every code
+    // whose id its list names, once, in the order of the elements, however
+    // often and in whatever order the list names the ids.
+    const char* xml = R"(<r><statuscodes><statuscode id="1" name="A1"/><statuscode id="2" name="B"/>
+      <statuscode id="1" name="A2"/><statuscode id="3" name="C"/><statuscode id="1" name="A3"/>
+      <statuscode name="NoID"/></statuscodes>
+      <projectgroups><projectgroup id="1" name="G"/></projectgroups><projects>
+      <project name="P1" id="1" project_group_id="1" statuscodes="1,1,1"/>
+      <project name="P2" id="2" project_group_id="1" statuscodes="3,1,3,2,1"/>
+      <project name="P3" id="3" project_group_id="1" statuscodes="2,2,4"/>
+      <project name="P4" id="4" project_group_id="1" statuscodes="3,,3"/></projects></r>)";
+    for (const bool streamed : {true, false}) {
+        SCOPED_TRACE(streamed ? "streamed" : "parsed");
+        QLXmlDataHandling reader;
+        Tree tree;
+        if (streamed) {
+            reader.ScanProjectsDocument(Write("repeated.xml", xml));
+            ASSERT_FALSE(reader.IsParseFailed());
+            reader.SetNodeCounter(0);
+            reader.UpdateChildInfo(tree.root, tree.index);
+        } else {
+            ASSERT_TRUE(Build(xml, reader, tree));
+        }
+        std::vector<std::string> codes;
+        for (int32 node = 0; node < 4; ++node) {
+            const QLPanelNodeData& project = *tree.index.at(node);
+            std::string names;
+            for (int32 i = 0; i < project.StatusCount(); ++i)
+                names += (i ? "," : "") + project.GetNthStatus(i).name.GetUTF8String();
+            codes.push_back(project.GetNodeName().GetUTF8String() + ":" + names);
+        }
+        // An empty id names the code without an id, as it always has.
+        EXPECT_EQ(codes, (std::vector<std::string>{"P1:A1,A2,A3", "P2:A1,B,A2,C,A3", "P3:B", "P4:C,NoID"}));
+        // The parent's copy shows the same codes as the indexed record.
+        const QLPanelNodeData& group = *tree.index.at(4);
+        ASSERT_EQ(group.ChildCount(), 4);
+        EXPECT_EQ(group.GetNthChild(1).StatusCount(), 5);
+        EXPECT_EQ(group.GetNthChild(1).GetNthStatus(3).name.GetUTF8String(), "C");
+    }
+}
+
+TEST_F(Reader, AListRepeatingOneIdOverManyCodesIsBuiltWhole) {
+    // 250 projects each naming id 1 a thousand times, and a thousand codes
+    // of id 1: every project gets the thousand codes once, in order, and the
+    // tree fits its budget.
+    std::string xml = "<r><statuscodes>";
+    for (int i = 0; i < 1000; ++i) xml += "<statuscode id=\"1\" name=\"S" + std::to_string(i) + "\"/>";
+    xml += "</statuscodes><projectgroups><projectgroup id=\"1\" name=\"G\"/></projectgroups><projects>";
+    std::string list = "1";
+    for (int i = 1; i < 1000; ++i) list += ",1";
+    for (int p = 0; p < 250; ++p)
+        xml += "<project name=\"P\" id=\"" + std::to_string(p) + "\" project_group_id=\"1\" statuscodes=\"" + list +
+               "\"/>";
+    xml += "</projects></r>";
+    QLXmlDataHandling reader;
+    Tree tree;
+    reader.ScanProjectsDocument(Write("repeated.xml", xml));
+    ASSERT_FALSE(reader.IsParseFailed());
+    reader.SetNodeCounter(0);
+    reader.UpdateChildInfo(tree.root, tree.index);
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_EQ(tree.index.size(), 252u);
+    for (const int32 node : {0, 249}) {
+        const QLPanelNodeData& project = *tree.index.at(node);
+        ASSERT_EQ(project.StatusCount(), 1000);
+        EXPECT_EQ(project.GetNthStatus(0).name.GetUTF8String(), "S0");
+        EXPECT_EQ(project.GetNthStatus(999).name.GetUTF8String(), "S999");
+    }
+}
+
+TEST_F(Reader, PartialScansReadOnlyAsFarAsTheirValue) {
+    // The document breaks after its status codes: the root's attributes and
+    // the status codes read without it, a whole scan fails.
+    const std::string path = Write("partial.xml", R"(<r create_projects="0" replacepaths="C:\old|/new">
+      <statuscodes><statuscode id="4" name="Approved"/></statuscodes>
+      <projects><project id="1"></projecs></r>)");
+    QLXmlDataHandling root;
+    root.ScanProjectsDocumentPart(path, QLXmlDataHandling::ScanPart::Root);
+    ASSERT_FALSE(root.IsParseFailed());
+    int16 allowed = 1;
+    root.GetCreateProjects(allowed);
+    EXPECT_EQ(allowed, 0);
+    QLRelinkPaths pairs;
+    root.GetRelinkPaths(pairs);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].first.GetUTF8String(), "C:/old");
+    K2Vector<StatusCodeInfo> none;
+    root.GetStatusCodesInfo(none);
+    EXPECT_TRUE(none.empty()) << "the root's scan stops before the status codes";
+
+    QLXmlDataHandling codes;
+    codes.ScanProjectsDocumentPart(path, QLXmlDataHandling::ScanPart::StatusCodes);
+    ASSERT_FALSE(codes.IsParseFailed());
+    K2Vector<StatusCodeInfo> list;
+    codes.GetStatusCodesInfo(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, 4);
+    EXPECT_EQ(list[0].name.GetUTF8String(), "Approved");
+    EXPECT_TRUE(alerts.alerts.empty());
+
+    QLXmlDataHandling whole;
+    whole.ScanProjectsDocument(path);
+    EXPECT_TRUE(whole.IsParseFailed());
+    EXPECT_FALSE(alerts.alerts.empty());
+
+    // A fault before the part is still a failure.
+    alerts.alerts.clear();
+    QLXmlDataHandling broken;
+    broken.ScanProjectsDocumentPart(Write("broken.xml", "<r><statuscodes><x></statuscodes></r>"),
+                                    QLXmlDataHandling::ScanPart::StatusCodes);
+    EXPECT_TRUE(broken.IsParseFailed());
+    EXPECT_FALSE(alerts.alerts.empty());
+}
+
+TEST_F(Reader, AProjectIsFoundAsTheTreeShowsIt) {
+    // The first project with the id in document order whose group the tree
+    // shows; FindProject must agree with the tree's look-up by server id in
+    // every case.
+    struct Case {
+        const char* what;
+        const char* xml;
+        const char* expected;  // "" for none
+    };
+    const Case cases[] = {
+        {"in a top-level group, the status codes last",
+         R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups>
+            <projects><project id="5" name="Brochure" project_group_id="1" statuscodes="2,1"/></projects>
+            <statuscodes><statuscode id="1" name="A"/><statuscode id="2" name="B"/></statuscodes></r>)",
+         "Brochure"},
+        {"the first one whose group is shown",
+         R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups><projects>
+            <project id="5" name="Hidden" project_group_id="9"/><project id="5" name="Shown" project_group_id="1"/>
+            <project id="5" name="Later" project_group_id="1"/></projects></r>)",
+         "Shown"},
+        {"in a nested group, projects before the groups",
+         R"(<r><projects><project id="5" name="Deep" project_group_id="3"/></projects><projectgroups>
+            <projectgroup id="1" name="G"><projectgroups><projectgroup id="2" name="H">
+            <projectgroup id="3" name="I"/></projectgroup></projectgroups></projectgroup></projectgroups></r>)",
+         "Deep"},
+        {"group left out for its missing name",
+         R"(<r><projectgroups><projectgroup id="1" name=""/></projectgroups>
+            <projects><project id="5" name="Lost" project_group_id="1"/></projects></r>)",
+         ""},
+        {"group below a group left out",
+         R"(<r><projectgroups><projectgroup id="-1" name="NoID"><projectgroup id="2" name="Child"/>
+            </projectgroup></projectgroups><projects><project id="5" name="Lost" project_group_id="2"/></projects></r>)",
+         ""},
+        {"no groups", R"(<r><projects><project id="5" name="Lost" project_group_id="0"/></projects></r>)", ""},
+        {"another id", R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups>
+            <projects><project id="6" name="Other" project_group_id="1"/></projects></r>)",
+         ""},
+        {"an empty name",
+         R"(<r><projectgroups><projectgroup id="1" name="G"/></projectgroups>
+            <projects><project id="5" project_group_id="1"/></projects></r>)",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("name.xml", c.xml);
+        QLXmlDataHandling finder;
+        const std::unique_ptr<QLPanelNodeData> found = finder.FindProject(path, 5);
+        const std::string name = found ? found->GetNodeName().GetUTF8String() : "";
+        EXPECT_EQ(name, c.expected);
+
+        QLXmlDataHandling reader;
+        Tree tree;
+        ASSERT_TRUE(Build(c.xml, reader, tree));
+        const QLPanelNodeData* inTree = nullptr;
+        for (const auto& [number, record] : tree.index)
+            if (record->IsProject() && record->GetProjectXMLID() == 5) {
+                inTree = record;
+                break;
+            }
+        EXPECT_EQ(name, inTree ? inTree->GetNodeName().GetUTF8String() : "");
+        if (found && inTree) {
+            ASSERT_EQ(found->StatusCount(), inTree->StatusCount());
+            for (int32 i = 0; i < found->StatusCount(); ++i)
+                EXPECT_EQ(found->GetNthStatus(i).name.GetUTF8String(), inTree->GetNthStatus(i).name.GetUTF8String());
+        }
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
+}
