@@ -33,9 +33,10 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     // document (making the panel would download and build the whole tree to
     // learn one name).
     PMString projectName;
+    std::unique_ptr<QLPanelNodeData> project;  // the cached document's record when no panel was made
     if (QLPanelUtils::IsPanelMade())
         projectName = QLPanelUtils::GetProjectNameFromDocument(document.get());
-    else if (const std::unique_ptr<QLPanelNodeData> project = QLProjectsFileReader::GetProject(projectID))
+    else if ((project = QLProjectsFileReader::GetProject(projectID)))
         projectName = project->GetNodeName();
     if (projectName.IsEmpty()) return;
     const PMString displayPages = QLPanelUtils::GetPageNumberString(document.get(), 0, PMString(""));
@@ -43,7 +44,7 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
 
     const PMString statusName = settings->GetChangeStatusTo();
     // The code the send dialog would select at first for that name.
-    const PMString statusID = QLPanelUtils::DefaultStatusID(document.get(), statusName);
+    const PMString statusID = QLPanelUtils::DefaultStatusID(document.get(), statusName, project.get());
 
     PMString question("Page ");
     question.Append(displayPages);

@@ -231,7 +231,12 @@ void QLPanelUtils::HandleUploadButton() {
         ShowProjectDialog();
 }
 
-PMString QLPanelUtils::DefaultStatusID(IDocument* document, const PMString& statusName) {
+PMString QLPanelUtils::DefaultStatusID(IDocument* document, const PMString& statusName,
+                                       const QLPanelNodeData* project) {
+    if (project) {
+        if (const auto status = QLStatusChoice::DefaultStatus(*project, statusName))
+            return QLStatusChoice::IDText(*status);
+    }
     InterfacePtr<IQLDocumentData> data(document, UseDefaultIID());
     InterfacePtr<IQLPanelDataModel> model(TreeView(), UseDefaultIID());
     if (data && model && model->IsValidProjectID(data->GetProjectID())) {

@@ -68,7 +68,10 @@ public:
     // for the name (QLStatusChoice); when the project lists no status of
     // that name, MatchingStatusID over the codes of the cached projects
     // document.
-    static PMString DefaultStatusID(IDocument* document, const PMString& statusName);
+    // `project`, when given, is the document's project record to choose from
+    // (read from the cached projects document when no panel holds a tree).
+    static PMString DefaultStatusID(IDocument* document, const PMString& statusName,
+                                    const QLPanelNodeData* project = nullptr);
 
     // Page-list text: the pages of the document named by `rangeText` ("" =
     // all pages) as runs of page names; form 0 for display, 1 for requests.
