@@ -2,45 +2,28 @@
 // private session bus, and without a service or a bus.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "host/sdk/DesktopNotifier.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/NotificationService.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+using qltest::EnvironmentScope;
 using qltest::NotificationService;
 using qltest::PrivateSessionBus;
-
-// Sets an environment variable for one test and puts it back.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentScope() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DesktopNotifierTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(bus_.Start()); }
+    // Sends a notification with `summary` and waits until it went out or was dropped.
+    static void Send(DesktopNotifier& notifier, const char* summary) {
+        notifier.Notify("Quillon UI", summary, "Brochure.pdf");
+        notifier.Flush();
+    }
     PrivateSessionBus bus_;
 };
 
@@ -87,13 +70,11 @@ TEST_F(DesktopNotifierTest, FindsTheSessionBusOfTheRuntimeFolderWithoutAnAddress
 
 TEST_F(DesktopNotifierTest, ABusWithoutANotificationServiceDropsTheMessage) {
     DesktopNotifier notifier(bus_.Address());
-    notifier.Notify("Quillon UI", "Upload finished", "Brochure.pdf");
-    notifier.Flush();
+    Send(notifier, "Upload finished");
     // The service comes later: the same notifier reaches it.
     NotificationService service(bus_.Address());
     ASSERT_TRUE(service.Start());
-    notifier.Notify("Quillon UI", "Upload failed", "Flyer.pdf");
-    notifier.Flush();
+    Send(notifier, "Upload failed");
     const auto calls = service.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].summary, "Upload failed");
@@ -104,18 +85,15 @@ TEST_F(DesktopNotifierTest, ABusThatWentAwayIsConnectedAgainWhenItIsBack) {
     {
         NotificationService service(bus_.Address());
         ASSERT_TRUE(service.Start());
-        notifier.Notify("Quillon UI", "first", "");
-        notifier.Flush();
+        Send(notifier, "first");
         ASSERT_EQ(service.Calls().size(), 1u);
     }
     bus_.Stop();
-    notifier.Notify("Quillon UI", "lost", "");
-    notifier.Flush();
+    Send(notifier, "lost");
     ASSERT_TRUE(bus_.Start());
     NotificationService service(bus_.Address());
     ASSERT_TRUE(service.Start());
-    notifier.Notify("Quillon UI", "second", "");
-    notifier.Flush();
+    Send(notifier, "second");
     const auto calls = service.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].summary, "second");
