@@ -12,6 +12,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/plugin/QLUIStartUpShutDownProvider.h"
 #include "tests/connection/ConnectionTest.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/PlatformEncodingScope.h"
 
 namespace fs = std::filesystem;
@@ -98,28 +99,7 @@ TEST(SystemDetailsTest, StartUpComposesTheEightLines) {
 }
 
 // Restores an environment variable when it goes.
-class EnvScope {
-public:
-    explicit EnvScope(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = std::make_unique<std::string>(v);
-    }
-    ~EnvScope() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    void Set(const char* value) {
-        if (value)
-            ::setenv(name_, value, 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::unique_ptr<std::string> old_;
-};
+using EnvScope = qltest::EnvironmentScope;
 
 TEST(PluginFolderTest, ApplicationSupportFolderFollowsTheDataHome) {
     EnvScope data("XDG_DATA_HOME"), home("HOME");
