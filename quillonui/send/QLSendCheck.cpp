@@ -11,6 +11,7 @@
 #include "host/sdk/IPageList.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/LinkResourceQuery.h"
+#include "host/sdk/URIUtils.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
@@ -139,7 +140,10 @@ QLSendCheck::Findings QLSendCheck::Gather(IDocument& document, const PMString* r
             if (!resource) continue;
             const ILinkResource::ResourceState state = resource->GetState();
             if (state == ILinkResource::kNormal) continue;
-            PMString path = FileUtils::URLToPMString(PMString(resource->GetURI().GetURI()));
+            IDFile file;
+            PMString path = URIUtils::URIToIDFile(resource->GetURI(), file)
+                                ? QLTextUtils::Literal(file.GetPath())
+                                : FileUtils::URLToPMString(PMString(resource->GetURI().GetURI()));
             path.SetTranslatable(false);
             (state == ILinkResource::kMissing ? findings.missingFiles : findings.outOfDateFiles).push_back(path);
         }
