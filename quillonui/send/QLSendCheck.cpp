@@ -1,5 +1,6 @@
 #include "quillonui/send/QLSendCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -70,6 +71,17 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+// The pieces of a text between separators, each without surrounding blanks.
+std::vector<std::string> Pieces(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        pieces.push_back(Trimmed(text.substr(start, end - start)));
+        if (end == text.size()) return pieces;
+        start = end + 1;
+    }
+}
+
 bool Numbered(const std::string& name) {
     return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
 }
@@ -105,21 +117,10 @@ PMString QLSendCheck::Message(const std::vector<PMString>& problems) {
 std::vector<std::string> QLSendCheck::MissingNumberedPages(const std::string& rangeText,
                                                            const std::function<bool(const std::string&)>& isPage) {
     std::vector<std::string> missing;
-    size_t start = 0;
-    while (start <= rangeText.size()) {
-        size_t comma = rangeText.find(',', start);
-        if (comma == std::string::npos) comma = rangeText.size();
-        const std::string item = Trimmed(std::string_view(rangeText).substr(start, comma - start));
-        start = comma + 1;
+    for (const std::string& item : Pieces(rangeText, ',')) {
         if (item.empty() || isPage(item)) continue;
-        size_t from = 0;
-        while (from <= item.size()) {
-            size_t dash = item.find('-', from);
-            if (dash == std::string::npos) dash = item.size();
-            const std::string name = Trimmed(std::string_view(item).substr(from, dash - from));
-            from = dash + 1;
+        for (const std::string& name : Pieces(item, '-'))
             if (Numbered(name) && !isPage(name)) missing.push_back(name);
-        }
     }
     return missing;
 }
