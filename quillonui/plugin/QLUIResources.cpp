@@ -90,6 +90,17 @@ const StringEntry kStrings[] = {
     {"0x6c2d1kQLUIDocNotSavedError", "The document has not been saved yet."},
     {"0x6c2d1kQLUISendToIDServerError", "The job ticket for InDesign Server could not be written."},
     {"0x6c2d1kQLUISendToFTPError", "The PDF for the FTP server could not be generated."},
+    // The check before sending ("^1", "^2": the values filled in).
+    {"0x6c2d1kQLUISendCheckIntro", "Sending this document now may not give the result you expect:"},
+    {"0x6c2d1kQLUISendCheckMissingFiles", "Missing placed files (^1): ^2"},
+    {"0x6c2d1kQLUISendCheckOutOfDateFiles", "Placed files out of date (^1): ^2"},
+    {"0x6c2d1kQLUISendCheckMoreFiles", "and ^1 more"},
+    {"0x6c2d1kQLUISendCheckPageRange", "The page range \"^1\" names pages this document does not have (its pages: ^2)."},
+    {"0x6c2d1kQLUISendCheckOtherProject", "This document is linked to the project ^1, not to the selected project ^2."},
+    {"0x6c2d1kQLUISendCheckProjectID", "with id ^1"},
+    {"0x6c2d1kQLUISendCheckQuestion", "Send anyway?"},
+    {"0x6c2d1kQLUISendAnywayButton", "Send Anyway"},
+    {"0x6c2d1kQLUIGoBackButton", "Go Back"},
     // Opening a document: relink and the copied-document check.
     {"0x6c2d1kQLUIRelinkProgressText", "Relinking placed files to their new folders..."},
     {"0x6c2d1kQLUIRelinkPopupText",

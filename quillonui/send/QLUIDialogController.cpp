@@ -36,6 +36,7 @@
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/send/QLAllowedPages.h"
 #include "quillonui/send/QLFileNameTemplate.h"
+#include "quillonui/send/QLSendCheck.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLHttpUploadDetails.h"
@@ -83,6 +84,9 @@ private:
     // back to, or kDefaultWidgetId).
     UIDList ChosenPages(const IPageList& pageList, IDataBase* db) const;
     WidgetID CheckChosenPages(const IPageList& pageList, const UIDList& chosen, const QLAllowedPages& allowed) const;
+    // The check before sending (QLSendCheck), after the fields' checks:
+    // kDefaultWidgetId to send, else the widget to go back to.
+    WidgetID CheckBeforeSending(IDocument* document) const;
 
     // The steps of the send. Before a target's send, TakeHandOff claims the
     // upload hand-off (false: an upload runs and this send would need it);
@@ -125,6 +129,8 @@ private:
 
     // The last PDF export or ticket of this send failed for lack of space.
     bool noSpace_ = false;
+    // The project the new-project dialog made for this send, or -1.
+    int32 chosenProject_ = -1;
 };
 
 QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
@@ -190,6 +196,7 @@ bool UploadRunning() { return !g_sendToAllowed.load() || QLUploadWorker::IsRunni
 void QLUIDialogController::InitializeDialogFields(IActiveContext* context) {
     CDialogController::InitializeDialogFields(context);
     g_FileNameDefination.clear();
+    chosenProject_ = QLSendCheck::TakeChosenProject();
 
     IControlView* options = Widget(kQLUIDlgOptionsGroupWidgetID);
     IControlView* statusLabel = Widget(kQLUIDlgStatusLabelWidgetID);
@@ -407,8 +414,24 @@ WidgetID QLUIDialogController::ValidateDialogFields(IActiveContext* context) {
     InterfacePtr<IDocument> document = FrontDocument();
     InterfacePtr<IPageList> pageList(document, UseDefaultIID());
     const auto project = SelectedProject();
-    if (!pageList || !project || project->PageInfoCount() < 1) return kDefaultWidgetId;
-    return CheckChosenPages(*pageList, ChosenPages(*pageList, ::GetDataBase(document)), QLAllowedPages(*project));
+    if (pageList && project && project->PageInfoCount() >= 1) {
+        const WidgetID refused =
+            CheckChosenPages(*pageList, ChosenPages(*pageList, ::GetDataBase(document)), QLAllowedPages(*project));
+        if (!(refused == kDefaultWidgetId)) return refused;
+    }
+    return CheckBeforeSending(document.get());
+}
+
+WidgetID QLUIDialogController::CheckBeforeSending(IDocument* document) const {
+    if (!document) return kDefaultWidgetId;
+    const bool16 range = RangeSelected();
+    const PMString rangeText = range ? GetTextControlData(kQLUIDlgPageRangeBoxWidgetID) : PMString();
+    const auto project = SelectedProject();
+    const QLSendCheck::Findings findings =
+        QLSendCheck::Gather(*document, range ? &rangeText : nullptr, project ? &*project : nullptr, chosenProject_);
+    if (QLSendCheck::Confirm(findings) == QLSendCheck::Answer::kSend) return kDefaultWidgetId;
+    // Back to the dialog: at the range when it is listed, else at OK.
+    return findings.rangeText ? kQLUIDlgPageRangeBoxWidgetID : kOKButtonWidgetID;
 }
 
 UIDList QLUIDialogController::ChosenPages(const IPageList& pageList, IDataBase* db) const {

@@ -18,6 +18,7 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/send/QLSendCheck.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLSettings.h"
 
@@ -119,5 +120,8 @@ void QLUINewProjectDialogController::ApplyDialogFields(IActiveContext*, const Wi
     if (!model->GetNodeByXMLID(newID)) return;
     rows->NodeChanged(NodeID(new QLPanelNodeID(groupNodeNumber)), kTrue);
     QLPanelUtils::ScrollToProject(newID);
+    // The designer chose this project for the document on purpose: its link
+    // to another project is not questioned again before the send.
+    QLSendCheck::ChoseNewProject(newID);
     QLPanelUtils::ShowUploadDialog();
 }
