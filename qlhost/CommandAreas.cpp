@@ -16,4 +16,5 @@ void RegisterAllCommands(CommandRegistry& registry) {
     RegisterMenuCommands(registry);
     RegisterPluginCommands(registry);
     RegisterOverviewCommands(registry);
+    RegisterOutboxCommands(registry);
 }

@@ -34,6 +34,8 @@ void RegisterPluginCommands(CommandRegistry& registry);
 
 // overview, overview popup/reload/unload/fail (OverviewCommands.cpp)
 void RegisterOverviewCommands(CommandRegistry& registry);
+// outbox list/retry/discard (OutboxCommands.cpp)
+void RegisterOutboxCommands(CommandRegistry& registry);
 
 // Every area's commands.
 void RegisterAllCommands(CommandRegistry& registry);

@@ -20,9 +20,10 @@
 Run by ctest (house_layers).
 
 The folders, lowest first:
-  common -> settings -> QLPanel -> xml -> net -> panel, activity -> send, docopen, prefs -> document -> plugin
-(the panel and the activity log use neither each other nor anything above;
-send may use both. The document-open flow uses the panel; the document
+  common -> settings -> QLPanel -> xml -> net -> panel, activity, outbox -> send, docopen, prefs -> document -> plugin
+(the panel, the activity log and the outbox use neither each other nor
+anything above; send may use all three. The outbox reaches the upload worker
+through what the plug-in hands it. The document-open flow uses the panel; the document
 responder runs it and uses the activity log.)
 """
 import pathlib
@@ -38,6 +39,7 @@ LEVEL = {
     "net": 4,
     "activity": 5,
     "panel": 5,
+    "outbox": 5,
     "send": 6,
     "docopen": 6,
     "prefs": 6,

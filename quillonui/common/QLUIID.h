@@ -144,6 +144,8 @@ inline constexpr ActionID kQLUIAboutActionID{kQLUIPrefix + 0};          // in th
 inline constexpr ActionID kQLUIPanelAboutActionID{kQLUIPrefix + 3};     // in the panel's menu
 inline constexpr ActionID kQLUIUploadActionID{kQLUIPrefix + 4};
 inline constexpr ActionID kQLUIPrefsActionID{kQLUIPrefix + 6};
+// Sends every entry of the outbox again, one after another.
+inline constexpr ActionID kQLUIRetryFailedSendsActionID{kQLUIPrefix + 7};
 // The separator of the document popup menu, added and removed with its entries.
 inline constexpr ActionID kQLUIDocMenuSeparatorActionID{kQLUIPrefix + 8};
 inline constexpr ActionID kQLUIGroupOverviewActionID{kQLUIPrefix + 9};

@@ -25,6 +25,7 @@ const Action kActions[] = {
     {kQLUIUploadActionID, "Upload to Quillon..."},
     {kQLUIPrefsActionID, "Quillon Preferences..."},
     {kQLUIGroupOverviewActionID, "Group Overview"},
+    {kQLUIRetryFailedSendsActionID, "Retry Failed Sends"},
 };
 
 struct MenuItem {
@@ -41,6 +42,9 @@ const MenuItem kMenuItems[] = {
     {kQLUIUploadActionID, "Main:&File", 900.0},
     {kQLUIPrefsActionID, "Main:&Edit:Preferences", 900.0},
     {kQLUIUploadActionID, kQLUIPanelMenuPath, 1.0},
+    // Retry Failed Sends follows Upload in both of its menus.
+    {kQLUIRetryFailedSendsActionID, "Main:&File", 900.2},
+    {kQLUIRetryFailedSendsActionID, kQLUIPanelMenuPath, 1.2},
     {kQLUIGroupOverviewActionID, kQLUIPanelMenuPath, 2.0},
     {kQLUIPanelAboutActionID, kQLUIPanelMenuPath, 100.0},
 };

@@ -83,6 +83,27 @@ public:
     // upload progress task to show.
     virtual bool16 IsUploadSettled() = 0;
 
+    // The outbox: the PDFs of failed or cancelled uploads kept to be sent
+    // again.
+    struct OutboxEntry {
+        std::string id;
+        std::string target;   // the send target's text
+        std::string file;     // the PDF's name, the name it is sent under
+        std::string reason;   // why its last upload failed
+        std::string address;  // the server or FTP address, without any password
+    };
+    // The entries, oldest failure first (a damaged one is set aside with a
+    // warning alert).
+    virtual std::vector<OutboxEntry> GetOutboxEntries() = 0;
+    enum class OutboxRetry { kStarted, kQueued, kUnknown, kNotStarted };
+    // Sends the entry again on the upload worker with the settings of now;
+    // queued while an upload runs. `message` says why for kUnknown and
+    // kNotStarted.
+    virtual OutboxRetry RetryOutboxEntry(const std::string& id, std::string& message) = 0;
+    // Removes the entry and its PDF; false for an unknown ID or the entry
+    // being uploaded.
+    virtual bool16 DiscardOutboxEntry(const std::string& id) = 0;
+
     // The activity log.
 
     // The tracking entries held for a document, in the order they were

@@ -17,10 +17,11 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "store/api/IQLDocumentMenuMap.h"
 
-// The plug-in's menu actions: About, Upload, Preferences, the group overview
+// The plug-in's menu actions: About, Upload, Retry Failed Sends, Preferences, the group overview
 // of the selected group, and the entries of the document popup menu, which
 // open a document sent to the project.
 class QLUIActionComponent : public CActionComponent {
@@ -54,6 +55,8 @@ void QLUIActionComponent::DoAction(IActiveContext* context, ActionID actionID, c
         QLPanelUtils::HandleUploadButton();
     } else if (actionID == kQLUIPrefsActionID) {
         ShowPrefsDialog();
+    } else if (actionID == kQLUIRetryFailedSendsActionID) {
+        QLOutbox::RetryAll();
     } else if (actionID == kQLUIGroupOverviewActionID) {
         QLPanelNodeData node;
         if (QLPanelUtils::GetNodeData(node) && !node.IsProject()) {
@@ -81,6 +84,9 @@ void QLUIActionComponent::UpdateActionStates(IActiveContext* context, IActionSta
         if (!selection)
             state = IActionStateList::kDisabled_Unselected;
         else if (list->GetNthAction(n) == kQLUIUploadActionID && !(context->GetContextDocument() && g_sendToAllowed.load()))
+            state = IActionStateList::kDisabled_Unselected;
+        else if (list->GetNthAction(n) == kQLUIRetryFailedSendsActionID &&
+                 (QLOutbox::UploadRunning() || !QLOutbox::HasEntries()))
             state = IActionStateList::kDisabled_Unselected;
         list->SetNthActionState(n, state);
     }

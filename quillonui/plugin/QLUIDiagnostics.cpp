@@ -26,6 +26,7 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/common/QLUIFactoryList.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
@@ -50,6 +51,9 @@ public:
     bool16 StartUpload(const UploadRequest& request) override;
     UploadState GetUploadState() override;
     bool16 IsUploadSettled() override;
+    std::vector<OutboxEntry> GetOutboxEntries() override;
+    OutboxRetry RetryOutboxEntry(const std::string& id, std::string& message) override;
+    bool16 DiscardOutboxEntry(const std::string& id) override { return QLOutbox::Discard(id) ? kTrue : kFalse; }
     std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
     bool16 DumpPanelTree(std::string& tree) override;
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
@@ -253,6 +257,23 @@ bool16 QLUIDiagnostics::IsUploadSettled() {
     const bool settled = !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
                          !g_UploadError.load() && g_FTPUploadError.load() == 0;
     return settled ? kTrue : kFalse;
+}
+
+std::vector<IQLDiagnostics::OutboxEntry> QLUIDiagnostics::GetOutboxEntries() {
+    std::vector<OutboxEntry> list;
+    for (const QLOutbox::Entry& e : QLOutbox::List())
+        list.push_back({e.id, e.record.target, e.record.fileName, e.record.reason, e.record.address});
+    return list;
+}
+
+IQLDiagnostics::OutboxRetry QLUIDiagnostics::RetryOutboxEntry(const std::string& id, std::string& message) {
+    switch (QLOutbox::Retry(id, message)) {
+        case QLOutbox::RetryAnswer::kStarted: return OutboxRetry::kStarted;
+        case QLOutbox::RetryAnswer::kQueued: return OutboxRetry::kQueued;
+        case QLOutbox::RetryAnswer::kUnknown: return OutboxRetry::kUnknown;
+        case QLOutbox::RetryAnswer::kNotStarted: break;
+    }
+    return OutboxRetry::kNotStarted;
 }
 
 std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& document) {

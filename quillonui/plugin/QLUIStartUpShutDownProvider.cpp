@@ -11,6 +11,7 @@
 #include "quillonui/common/QLSystemDetails.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXercesInit.h"
@@ -35,6 +36,11 @@ void QLUIStartUpShutDownProvider::Startup() {
     QLXercesInit::EnsureInitialized();
     if (!InstallIdleTasks(This())) return;  // a task missing: the rest of start-up is skipped
     PruneDocumentPathList();
+    // The outbox's retries run on the single upload worker; old and
+    // oversized entries go at start-up.
+    QLOutbox::SetUploads({[] { return QLUploadWorker::IsRunning(); },
+                          [](bool ftp) { return QLUploadWorker::Start(ftp ? UploadPdfFileToFTP : UploadPdfFile); }});
+    QLOutbox::Prune();
 }
 
 void QLUIStartUpShutDownProvider::Shutdown() {

@@ -234,25 +234,26 @@ protected:
     }
 };
 
+// Retry Failed Sends (7) is off while the outbox is empty.
 TEST_F(ActionStatesTest, FromTheApplicationsMenusUploadNeedsADocumentAndNoUpload) {
     const PMPoint zero;
     Controller()->DeselectAll(kTrue);
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
     NewDocument("Book.indd");
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 0}, {9, 1}}));
     g_sendToAllowed = false;  // an upload runs
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
 }
 
 TEST_F(ActionStatesTest, AtTheMouseEverythingNeedsASelectedNode) {
     const PMPoint mouse(40, 120);
     NewDocument("Book.indd");
     Controller()->DeselectAll(kTrue);
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 0}, {3, 0}, {4, 0}, {6, 0}, {9, 0}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {9, 0}}));
     Select(11, false);
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {9, 1}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 0}, {9, 1}}));
     g_sendToAllowed = false;
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {9, 1}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
 }
 
 TEST_F(ActionStatesTest, ActionsRunTheirFunctions) {

@@ -5,6 +5,7 @@
 #include "host/app/CSXSExtensions.h"
 #include "host/sdk/SDKPlugPlug.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/plugin/QLUIPlugIn.h"
 #include "quillonui/send/QLUploadWorker.h"
@@ -46,6 +47,7 @@ void ResetPluginValues() {
     qlconnection_test::SetUploadCAFile("");
     qlconnection_test::SetRetryWaitObserver({});
     qluploadworker_test::RefuseNextStarts(0);
+    QLOutbox::ResetForTests();
 
     // The group overview: nothing built or asked for, no listeners, and the
     // host's extension library (found in the build's program folder) with no

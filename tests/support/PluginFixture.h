@@ -30,10 +30,10 @@
 namespace qltest {
 
 // Puts every process-wide value of the plug-in back as it is at load: the
-// upload inputs, outcome and hand-off, the send's texts, the client header
-// lines, the refresh request, the timing, the test seams of the uploads
-// and the upload workers,
-// and the group overview's values with the host's extension library.
+// upload inputs, outcome and hand-off, the outbox's queue and seams, the
+// send's texts, the client header lines, the refresh request, the timing,
+// the test seams of the uploads and the upload workers, and the group
+// overview's values with the host's extension library.
 void ResetPluginValues();
 
 // The build's program folder (qlhost, the plug-in and the host's extension
