@@ -23,6 +23,7 @@ const Action kActions[] = {
     {kQLUIAboutActionID, "About Quillon UI..."},
     {kQLUIPanelAboutActionID, "About Quillon UI..."},
     {kQLUIUploadActionID, "Upload to Quillon..."},
+    {kQLUICancelUploadActionID, "Cancel Upload"},
     {kQLUIPrefsActionID, "Quillon Preferences..."},
     {kQLUIGroupOverviewActionID, "Group Overview"},
 };
@@ -33,14 +34,16 @@ struct MenuItem {
     double position;
 };
 
-// The Help menu holds About, the File menu Upload, the Preferences submenu of
+// The Help menu holds About, the File menu Upload and Cancel Upload, the Preferences submenu of
 // the Edit menu the plug-in's preferences; the panel's own menu holds them all
 // but Preferences, with the group overview of the selected group.
 const MenuItem kMenuItems[] = {
     {kQLUIAboutActionID, "Main:&Help", 900.0},
     {kQLUIUploadActionID, "Main:&File", 900.0},
+    {kQLUICancelUploadActionID, "Main:&File", 901.0},
     {kQLUIPrefsActionID, "Main:&Edit:Preferences", 900.0},
     {kQLUIUploadActionID, kQLUIPanelMenuPath, 1.0},
+    {kQLUICancelUploadActionID, kQLUIPanelMenuPath, 1.5},
     {kQLUIGroupOverviewActionID, kQLUIPanelMenuPath, 2.0},
     {kQLUIPanelAboutActionID, kQLUIPanelMenuPath, 100.0},
 };

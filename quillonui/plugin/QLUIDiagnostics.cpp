@@ -27,6 +27,7 @@
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -50,6 +51,8 @@ public:
     bool16 StartUpload(const UploadRequest& request) override;
     UploadState GetUploadState() override;
     bool16 IsUploadSettled() override;
+    bool16 CancelUpload() override { return QLUploadWorker::Cancel() ? kTrue : kFalse; }
+    std::vector<SendEvent> TakeSendEvents() override;
     std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
     bool16 DumpPanelTree(std::string& tree) override;
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
@@ -246,7 +249,24 @@ IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
     state.percent = g_UploadPercent.load();
     state.httpFailed = g_UploadError.load();
     state.ftpCode = g_FTPUploadError.load();
+    state.cancelled = g_UploadCancelled.load();
+    state.bytesDone = g_UploadBytesDone.load();
+    state.bytesTotal = g_UploadBytesTotal.load();
     return state;
+}
+
+std::vector<IQLDiagnostics::SendEvent> QLUIDiagnostics::TakeSendEvents() {
+    std::vector<SendEvent> events;
+    for (const QLSendEvents::Event& e : QLSendEvents::Take()) {
+        SendEvent event;
+        event.kind = e.kind == QLSendEvents::Event::kSent     ? SendEvent::kSent
+                     : e.kind == QLSendEvents::Event::kFailed ? SendEvent::kFailed
+                                                              : SendEvent::kCancelled;
+        event.target = e.target;
+        event.file = e.file;
+        events.push_back(std::move(event));
+    }
+    return events;
 }
 
 bool16 QLUIDiagnostics::IsUploadSettled() {

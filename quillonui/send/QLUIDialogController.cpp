@@ -48,6 +48,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLSendPaths.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLProjectsFileReader.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -125,6 +126,8 @@ private:
 
     // The last PDF export or ticket of this send failed for lack of space.
     bool noSpace_ = false;
+    // The name of the file the last folder or hot-folder send wrote.
+    std::string sentFile_;
 };
 
 QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
@@ -515,6 +518,10 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
 
     mapper->UpdateMonitorLog(
         docRef, QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", QLTextUtils::Literal(method)}}));
+    // A folder or hot-folder send is complete here; an upload's completion is
+    // told when its worker has ended.
+    if (target == PMString(kFolder) || target == PMString(kIDServer))
+        QLSendEvents::Record({QLSendEvents::Event::kSent, target.GetUTF8String(), sentFile_});
     // An upload now runs: the Upload button goes off at once, not only at
     // the progress task's next run.
     QLPanelUtils::UpdateQLPanelBtnStates();
@@ -747,6 +754,7 @@ bool16 QLUIDialogController::SendToFolder(const PMString& folderPath, const PMSt
     path.Append(fileName);
     path.SetTranslatable(false);
     if (!(FileUtils::GetExtension(FileUtils::PMStringToSysFile(path)) == PMString("pdf"))) path.Append(".pdf");
+    sentFile_ = QLSendEvents::FileName(path.GetUTF8String());
     return ExportAsPDF(preset, path);
 }
 
@@ -787,6 +795,7 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
     QLXmlDataHandling writer;
     const bool16 written = writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
     noSpace_ = writer.TicketNoSpace();
+    sentFile_ = QLSendEvents::FileName(ticketPath.GetUTF8String());
     return written;
 }
 
