@@ -18,6 +18,8 @@ std::string& Note() {
     return note;
 }
 
+int gNoteSerial = 0;
+
 }  // namespace
 
 void QLSendEvents::Record(const Event& event) {
@@ -32,7 +34,12 @@ std::vector<QLSendEvents::Event> QLSendEvents::Take() { return std::exchange(Kep
 
 const std::string& QLSendEvents::PanelNote() { return Note(); }
 
-void QLSendEvents::SetPanelNote(std::string note) { Note() = std::move(note); }
+int QLSendEvents::PanelNoteSerial() { return gNoteSerial; }
+
+void QLSendEvents::SetPanelNote(std::string note) {
+    Note() = std::move(note);
+    ++gNoteSerial;
+}
 
 void QLSendEvents::ClearPanelNote() { Note().clear(); }
 

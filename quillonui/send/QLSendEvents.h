@@ -2,8 +2,8 @@
 // What the plug-in has to say about the sends that ended: one event per
 // completed send (each target), failed or cancelled background upload, kept
 // until the headless host takes them; and the note the Projects panel's
-// status text shows after a send, until the next upload starts. Main thread
-// only.
+// status text shows after a send (the upload progress task shows it for a
+// few seconds, or until the next upload starts). Main thread only.
 #include <string>
 #include <vector>
 
@@ -23,8 +23,10 @@ public:
     // The events kept since the last call, oldest first; none are kept after.
     static std::vector<Event> Take();
 
-    // The panel's note ("" when there is none).
+    // The panel's note ("" when there is none), and a number that changes
+    // with each note set.
     static const std::string& PanelNote();
+    static int PanelNoteSerial();
     static void SetPanelNote(std::string note);
     // An upload starts: the note of the last send goes.
     static void ClearPanelNote();

@@ -21,6 +21,8 @@
 QLUI_DEFINE_FACTORY(QLUIIdleTask, kQLUIIdleTaskImpl);
 
 bool QLUIIdleTask::progBarTextStatus = false;
+int QLUIIdleTask::noteSerial = 0;
+int QLUIIdleTask::noteRunsLeft = 0;
 
 namespace {
 
@@ -123,8 +125,18 @@ void QLUIIdleTask::UpdateProgressBar() {
     switch (code) {
         case 0:
             ReportEnd(QLUploadEnd::Info::kSent, "");
+            if (noteSerial != QLSendEvents::PanelNoteSerial()) {
+                noteSerial = QLSendEvents::PanelNoteSerial();
+                noteRunsLeft = kNoteRuns;
+            }
             if (const std::string& note = QLSendEvents::PanelNote(); !note.empty()) {
-                // The last send's outcome stays in view until the next upload.
+                // The last send's outcome stays in view for a while, then
+                // the panel takes its idle look again.
+                if (--noteRunsLeft <= 0) {
+                    QLSendEvents::ClearPanelNote();
+                    progBarTextStatus = false;
+                    return;
+                }
                 const PMString text = QLTextUtils::Literal(note);
                 if (!(status->GetString() == text)) status->SetString(text);
                 statusView->Show();

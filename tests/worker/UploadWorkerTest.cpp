@@ -11,6 +11,7 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/LoopbackPorts.h"
@@ -56,19 +57,26 @@ TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     EXPECT_NE(std::find(looks.begin(), looks.end(), PanelLook{"Uploading to Quillon: 100 %", true, 100, true}),
               looks.end())
         << "the whole file sent, waiting for the answer";
+    const PanelLook sentLook{"Sent to Quillon: Brochure.pdf", true, 0, false};
     for (const PanelLook& look : looks) {
-        if (look.statusShown) {
+        if (look.statusShown && !(look == sentLook)) {
             EXPECT_EQ(look.status.rfind("Uploading to Quillon: ", 0), 0u) << look;
         }
     }
-    EXPECT_EQ(looks.back(), kIdleLook);
+    // The completed send stays in view for a while, then the idle look.
+    EXPECT_EQ(looks.back(), sentLook);
+    for (int run = 1; run < QLUIIdleTask::kNoteRuns - 1; ++run) RunTask();
+    EXPECT_EQ(Look(), sentLook);
+    RunTask();
+    RunTask();
+    EXPECT_EQ(Look(), kIdleLook);
     EXPECT_EQ(g_UploadPercent.load(), 100);
     EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
     EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
     EXPECT_TRUE(alerts_.shown.empty());
 }
 
-TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndThePdfIsGoneAsWell) {
+TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndKeepsThePdf) {
     const fs::path pdf = WritePdf("Refused.pdf", 64 << 10);
     HandOffHttp(pdf, Server().Url(""), "designer", "wrong", "101");
 
@@ -78,7 +86,7 @@ TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndThePdfIsGoneAsWell) {
 
     EXPECT_EQ(AlertLines(), std::vector<std::string>{"warning: Could not connect to the Quillon server.: Upload Failed"});
     EXPECT_EQ(Look(), kIdleLook);
-    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(fs::exists(pdf)) << "a failed upload keeps its PDF for sending again";
     EXPECT_FALSE(fs::exists(Server().Data() / "uploads" / "101" / "Refused.pdf"));
 }
 
@@ -130,7 +138,7 @@ TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
     EXPECT_EQ(qltest::ReadText(server.Root() / "Existing.pdf"), "already there");
 }
 
-TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThePdf) {
+TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoKeepsThePdf) {
     // The first transfer breaks after 256 KiB and this user may not append:
     // every attempt to continue the partial file is refused.
     auto args = Users();
@@ -146,7 +154,7 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
     RunTask();
 
     EXPECT_EQ(AlertLines(), (std::vector<std::string>{kRetryQuestion, kRetryQuestion}));
-    EXPECT_FALSE(fs::exists(pdf)) << "\"No\" deletes the PDF";
+    EXPECT_TRUE(fs::exists(pdf)) << "\"No\" keeps the PDF for sending again";
     EXPECT_TRUE(g_sendToAllowed.load());
     EXPECT_FALSE(g_FTPRetry.load());
     EXPECT_EQ(g_FTPUploadError.load(), 0);
@@ -177,7 +185,7 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
     EXPECT_EQ(g_UploadPercent.load(), 100);
-    EXPECT_EQ(looks.back(), kIdleLook);
+    EXPECT_EQ(looks.back(), (PanelLook{"Sent to FTP Server: Catalog.pdf", true, 0, false}));
 }
 
 // A stop asked for while the FTP transfer moves ends it: the worker ends
