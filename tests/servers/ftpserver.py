@@ -193,6 +193,7 @@ def main():
         base.tls_data_required = False
     if args.read_limit is not None and not args.tls:
         ThrottledDTPHandler.read_limit = args.read_limit
+        ThrottledDTPHandler.ac_in_buffer_size = max(1, min(65536, args.read_limit))
         base.dtp_handler = ThrottledDTPHandler
     handler = make_handler(base, log, root, args.drop_partial)
     handler.authorizer = authorizer
