@@ -11,6 +11,7 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/support/FtpServer.h"
@@ -71,6 +72,8 @@ TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     RunTask();
     EXPECT_EQ(Look(), kIdleLook);
     EXPECT_EQ(g_UploadPercent.load(), 100);
+    EXPECT_GT(g_UploadBytesTotal.load(), 4 << 20) << "the form: the file and its part's head";
+    EXPECT_EQ(g_UploadBytesDone.load(), g_UploadBytesTotal.load());
     EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
     EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
     EXPECT_TRUE(alerts_.shown.empty());
@@ -148,12 +151,18 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoKeepsThePd
     const fs::path pdf = WritePdf("Poster.pdf", 1 << 20);
     HandOffFtp(pdf, server.BaseUrl() + "/Poster.pdf", "noappend", "n0app");
     alerts_.answers = {"Yes", "No"};
+    QLSendEvents::Take();
 
     ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
     RunUntilSettled();
     RunTask();
 
     EXPECT_EQ(AlertLines(), (std::vector<std::string>{kRetryQuestion, kRetryQuestion}));
+    // One end, reported once the retry the user asked for has failed too.
+    const std::vector<QLSendEvents::Event> events = QLSendEvents::Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, QLSendEvents::Event::kFailed);
+    EXPECT_EQ(events[0].file, "Poster.pdf");
     EXPECT_TRUE(fs::exists(pdf)) << "\"No\" keeps the PDF for sending again";
     EXPECT_TRUE(g_sendToAllowed.load());
     EXPECT_FALSE(g_FTPRetry.load());
@@ -185,6 +194,9 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
     EXPECT_EQ(g_UploadPercent.load(), 100);
+    // The part already on the server counts as sent.
+    EXPECT_EQ(g_UploadBytesTotal.load(), 2 << 20);
+    EXPECT_EQ(g_UploadBytesDone.load(), 2 << 20);
     EXPECT_EQ(looks.back(), (PanelLook{"Sent to FTP Server: Catalog.pdf", true, 0, false}));
 }
 
