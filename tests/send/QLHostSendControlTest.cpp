@@ -160,7 +160,8 @@ TEST(QLHostSendControlTest, ACancelStopsAnHttpUploadAndKeepsThePdf) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(r.status, 1) << "the last `upload cancel` finds no upload\n" << r.err;
         EXPECT_TRUE(r.err.ends_with(": upload cancel: no upload is running\n")) << r.err;
-        EXPECT_TRUE(HasLine(r.out, "upload: cancelled")) << r.out;
+        const std::vector<std::string> lines = qltest::Lines(r.out);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "upload: cancelled"), 1) << r.out;
         EXPECT_EQ(r.out.find("alert "), std::string::npos) << "no failure alert:\n" << r.out;
         EXPECT_EQ(r.out.find("sent: "), std::string::npos) << r.out;
         EXPECT_TRUE(HasLine(r.out, "status: Upload cancelled. (shown)")) << r.out;
