@@ -26,6 +26,7 @@
 #include "qlhost/PasswordStore.h"
 #include "qlhost/SaveChooserPrompt.h"
 #include "qlhost/ScriptRunner.h"
+#include "qlhost/SendEventPrinter.h"
 #include "qlhost/StreamLineReader.h"
 #include "qlhost/URLPrinter.h"
 #include "store/QLStore.h"
@@ -183,6 +184,7 @@ int HostProgram::Run(const HostOptions& options) {
     CommandContext context(console, alerts, progress, registry);
     context.SetURLPrinter(&urls);
     ScriptRunner runner(registry, context);
+    runner.SetAfterCommand([&console] { SendEventPrinter::Print(console); });
     if (isatty(STDIN_FILENO)) alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
     const CommandStatus status = RunCommands(options, registry, runner, console);
     alerts.SetChooser({});

@@ -60,6 +60,7 @@ CommandStatus ScriptRunner::RunLine(std::string_view line, const std::string& lo
     }
     const CommandStatus status = command->handler(context_, args);
     context_.SetCommandName(std::string());
+    if (after_) after_();
     return status;
 }
 

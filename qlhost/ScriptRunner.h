@@ -1,8 +1,10 @@
 #pragma once
 // Runs command lines: splits each into words, finds its command in the
 // registry, checks the argument count and calls the handler.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qlhost/CommandStatus.h"
 
@@ -25,7 +27,12 @@ public:
     // kQuit at the end.
     CommandStatus Run(LineReader& reader, bool keepGoing);
 
+    // Called after each command that ran (the host prints what happened
+    // meanwhile); none by default.
+    void SetAfterCommand(std::function<void()> after) { after_ = std::move(after); }
+
 private:
     const CommandRegistry& registry_;
     CommandContext& context_;
+    std::function<void()> after_;
 };

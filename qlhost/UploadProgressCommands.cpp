@@ -22,6 +22,8 @@
 #include "qlhost/CommandRegistry.h"
 #include "qlhost/Console.h"
 #include "qlhost/OneLine.h"
+#include "qlhost/SendEventPrinter.h"
+#include "qlhost/UploadInterrupt.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/common/QLUIID.h"
 
@@ -71,8 +73,13 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
     HostServices& services = host->GetHostServices();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
+    // A Ctrl-C while waiting cancels the upload; the wait goes on until the
+    // cancelled upload has ended.
+    UploadInterrupt interrupt;
     for (;;) {
+        if (interrupt.Take()) diagnostics->CancelUpload();
         services.GetIdleScheduler().RunIdle(kIdleStepMs);
+        SendEventPrinter::Print(context.Out());
         if (diagnostics->IsUploadSettled()) {
             // One more round, so that the tasks that ran while the worker was
             // ending see the settled state as well; it lasts until the

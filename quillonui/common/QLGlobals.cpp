@@ -14,6 +14,10 @@ std::atomic<bool> g_UploadError{false};
 std::atomic<int32> g_FTPUploadError{0};
 std::atomic<bool> g_FTPRetry{false};
 std::atomic<bool> g_sendToAllowed{true};
+std::atomic<bool> g_UploadCancelled{false};
+std::atomic<int64> g_UploadBytesDone{0};
+std::atomic<int64> g_UploadBytesTotal{0};
+std::atomic<bool> g_UploadEnded{false};
 
 PMString g_FileNameDefination;
 

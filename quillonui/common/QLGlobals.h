@@ -34,6 +34,17 @@ extern std::atomic<int32> g_FTPUploadError;
 extern std::atomic<bool> g_FTPRetry;
 // True while no upload worker runs.
 extern std::atomic<bool> g_sendToAllowed;
+// Set by the cancel path before it asks the running upload to stop; cleared
+// when the next upload starts. A cancelled upload ends without a failure
+// alert or retry question.
+extern std::atomic<bool> g_UploadCancelled;
+// The bytes of the file sent so far and the file's size (0 while unknown);
+// an FTP upload that resumes counts the part already on the server as done.
+extern std::atomic<int64> g_UploadBytesDone;
+extern std::atomic<int64> g_UploadBytesTotal;
+// Set by a send's upload worker when its upload has ended; cleared by the
+// upload progress task once the outcome is final and reported.
+extern std::atomic<bool> g_UploadEnded;
 
 // FTP upload result codes beside libcurl's own.
 inline constexpr int32 kQLFTPFileExists = 100;

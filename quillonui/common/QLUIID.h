@@ -143,6 +143,7 @@ inline constexpr ClassID kQLUIActionComponentBoss{kQLUIPrefix + 2};
 inline constexpr ActionID kQLUIAboutActionID{kQLUIPrefix + 0};          // in the Help menu
 inline constexpr ActionID kQLUIPanelAboutActionID{kQLUIPrefix + 3};     // in the panel's menu
 inline constexpr ActionID kQLUIUploadActionID{kQLUIPrefix + 4};
+inline constexpr ActionID kQLUICancelUploadActionID{kQLUIPrefix + 5};  // enabled while an upload runs
 inline constexpr ActionID kQLUIPrefsActionID{kQLUIPrefix + 6};
 // Sends every entry of the outbox again, one after another.
 inline constexpr ActionID kQLUIRetryFailedSendsActionID{kQLUIPrefix + 7};

@@ -66,10 +66,14 @@ struct MimeFreer {
 };
 using MimePtr = std::unique_ptr<curl_mime, MimeFreer>;
 
-// HTTP upload progress: the share of the form sent so far. Aborts the
-// transfer when the upload is asked to stop.
+// HTTP upload progress: the share of the form sent so far, and its bytes.
+// Aborts the transfer when the upload is asked to stop.
 int HTTPProgress(void*, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
     if (const auto percent = QLUploadProgress::Percent(ulNow, ulTotal)) g_UploadPercent.store(*percent);
+    if (ulTotal > 0) {
+        g_UploadBytesTotal.store(ulTotal);
+        g_UploadBytesDone.store(ulNow);
+    }
     return QLUploadStop::ProgressAnswer();
 }
 

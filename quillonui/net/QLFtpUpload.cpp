@@ -13,15 +13,17 @@
 
 namespace {
 
-// FTP upload progress; `userData` is the remote size, the part of the file
-// that was already on the server, so that a resumed upload continues from its
-// earlier share. Aborts the transfer when the upload is asked to stop.
+// FTP upload progress and bytes; `userData` is the remote size, the part of
+// the file that was already on the server, so that a resumed upload continues
+// from its earlier share and counts that part as done. Aborts the transfer when the upload is asked to stop.
 int FTPProgress(void* userData, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
     const int64 remote = *static_cast<const int64*>(userData);
     if (ulTotal != 0) {
-        if (const auto percent = QLUploadProgress::Percent(QLUploadProgress::AddSaturated(ulNow, remote),
-                                                           QLUploadProgress::AddSaturated(ulTotal, remote)))
-            g_UploadPercent.store(*percent);
+        const int64 done = QLUploadProgress::AddSaturated(ulNow, remote);
+        const int64 total = QLUploadProgress::AddSaturated(ulTotal, remote);
+        if (const auto percent = QLUploadProgress::Percent(done, total)) g_UploadPercent.store(*percent);
+        g_UploadBytesTotal.store(total);
+        g_UploadBytesDone.store(done);
     }
     return QLUploadStop::ProgressAnswer();
 }

@@ -141,7 +141,7 @@ std::string EntryOfFile(const std::string& path) {
 }
 
 // The record of the last upload, from the upload inputs still held.
-QLOutboxRecord RecordOfLastUpload(const QLOutboxOutcome& outcome) {
+QLOutboxRecord RecordOfLastUpload(const QLUploadOutcome& outcome) {
     QLOutboxRecord record;
     record.target = outcome.target.empty() ? g_SendToOption : outcome.target;
     record.reason = outcome.reason;
@@ -335,11 +335,11 @@ std::optional<std::string> QLOutbox::Add(const QLOutboxRecord& record, const std
     return id;
 }
 
-void QLOutbox::UploadEnded(const QLOutboxOutcome& outcome) {
+void QLOutbox::UploadEnded(const QLUploadOutcome& outcome) {
     const std::string id = EntryOfFile(outcome.file);
     if (!id.empty()) {
         if (gActive == id) gActive.clear();
-        if (outcome.result == QLOutboxOutcome::kSent) {
+        if (outcome.result == QLUploadOutcome::kSent) {
             RemoveEntryFolder(id);
         } else if (std::optional<Entry> entry = Find(id)) {
             entry->record.reason = outcome.reason;
@@ -350,7 +350,7 @@ void QLOutbox::UploadEnded(const QLOutboxOutcome& outcome) {
         gActive.clear();
         const bool uploadTarget = outcome.target == QLSendTarget::kQuillon || outcome.target == QLSendTarget::kFTP;
         std::error_code ec;
-        if (outcome.result != QLOutboxOutcome::kSent && uploadTarget && !outcome.file.empty() &&
+        if (outcome.result != QLUploadOutcome::kSent && uploadTarget && !outcome.file.empty() &&
             fs::is_regular_file(outcome.file, ec)) {
             QLOutboxRecord record = RecordOfLastUpload(outcome);
             record.failedAt = HostLocalMilliseconds();

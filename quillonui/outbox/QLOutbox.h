@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/sdk/HostTypes.h"
-#include "quillonui/outbox/QLOutboxOutcome.h"
+#include "quillonui/common/QLUploadOutcome.h"
 #include "quillonui/outbox/QLOutboxRecord.h"
 
 class QLOutbox {
@@ -65,7 +65,7 @@ public:
     // upload inputs still held in the process-wide values; an upload of an
     // entry removes the entry when sent and updates its reason otherwise.
     // The next queued retry then starts.
-    static void UploadEnded(const QLOutboxOutcome& outcome);
+    static void UploadEnded(const QLUploadOutcome& outcome);
 
     // Keeps `pdfPath` (moved into the entry's folder) with `record` (its
     // fileName is set to the PDF's name). Answers the new ID, or nothing with

@@ -23,6 +23,7 @@ const Action kActions[] = {
     {kQLUIAboutActionID, "About Quillon UI..."},
     {kQLUIPanelAboutActionID, "About Quillon UI..."},
     {kQLUIUploadActionID, "Upload to Quillon..."},
+    {kQLUICancelUploadActionID, "Cancel Upload"},
     {kQLUIPrefsActionID, "Quillon Preferences..."},
     {kQLUIGroupOverviewActionID, "Group Overview"},
     {kQLUIRetryFailedSendsActionID, "Retry Failed Sends"},
@@ -34,15 +35,17 @@ struct MenuItem {
     double position;
 };
 
-// The Help menu holds About, the File menu Upload, the Preferences submenu of
+// The Help menu holds About, the File menu Upload, Cancel Upload and Retry Failed Sends, the Preferences submenu of
 // the Edit menu the plug-in's preferences; the panel's own menu holds them all
 // but Preferences, with the group overview of the selected group.
 const MenuItem kMenuItems[] = {
     {kQLUIAboutActionID, "Main:&Help", 900.0},
     {kQLUIUploadActionID, "Main:&File", 900.0},
+    {kQLUICancelUploadActionID, "Main:&File", 900.1},
     {kQLUIPrefsActionID, "Main:&Edit:Preferences", 900.0},
     {kQLUIUploadActionID, kQLUIPanelMenuPath, 1.0},
-    // Retry Failed Sends follows Upload in both of its menus.
+    {kQLUICancelUploadActionID, kQLUIPanelMenuPath, 1.1},
+    // Cancel Upload and Retry Failed Sends follow Upload in both of their menus.
     {kQLUIRetryFailedSendsActionID, "Main:&File", 900.2},
     {kQLUIRetryFailedSendsActionID, kQLUIPanelMenuPath, 1.2},
     {kQLUIGroupOverviewActionID, kQLUIPanelMenuPath, 2.0},

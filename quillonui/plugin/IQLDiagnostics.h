@@ -69,6 +69,9 @@ public:
         int32 percent = 0;     // g_UploadPercent
         bool httpFailed = false;  // g_UploadError
         int32 ftpCode = 0;     // g_FTPUploadError
+        bool cancelled = false;   // g_UploadCancelled: the user cancelled it
+        int64 bytesDone = 0;      // the bytes of the file sent so far
+        int64 bytesTotal = 0;     // the file's size; 0 while unknown
     };
     // Starts an upload with the workspace's settings (HTTP: user name,
     // password, server URL and proxy; FTP: the FTP login and mode). False
@@ -103,6 +106,22 @@ public:
     // Removes the entry and its PDF; false for an unknown ID or the entry
     // being uploaded.
     virtual bool16 DiscardOutboxEntry(const std::string& id) = 0;
+
+    // Cancels the running upload as the Cancel Upload action does; false
+    // when no upload runs. The worker ends on its own soon after.
+    virtual bool16 CancelUpload() = 0;
+
+    // What the plug-in recorded of the sends that ended since the last call,
+    // oldest first: a completed send (any target), a failed or a cancelled
+    // background upload. `target` is the send target's text, `file` the
+    // file's name without its folder (for a hot folder the job ticket's).
+    struct SendEvent {
+        enum Kind { kSent, kFailed, kCancelled };
+        Kind kind = kSent;
+        std::string target;
+        std::string file;
+    };
+    virtual std::vector<SendEvent> TakeSendEvents() = 0;
 
     // The activity log.
 

@@ -19,9 +19,10 @@
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "store/api/IQLDocumentMenuMap.h"
 
-// The plug-in's menu actions: About, Upload, Retry Failed Sends, Preferences, the group overview
+// The plug-in's menu actions: About, Upload, Cancel Upload, Retry Failed Sends, Preferences, the group overview
 // of the selected group, and the entries of the document popup menu, which
 // open a document sent to the project.
 class QLUIActionComponent : public CActionComponent {
@@ -53,6 +54,8 @@ void QLUIActionComponent::DoAction(IActiveContext* context, ActionID actionID, c
                            CAlert::eStopIcon);
     } else if (actionID == kQLUIUploadActionID) {
         QLPanelUtils::HandleUploadButton();
+    } else if (actionID == kQLUICancelUploadActionID) {
+        QLUploadWorker::Cancel();
     } else if (actionID == kQLUIPrefsActionID) {
         ShowPrefsDialog();
     } else if (actionID == kQLUIRetryFailedSendsActionID) {
@@ -81,7 +84,11 @@ void QLUIActionComponent::UpdateActionStates(IActiveContext* context, IActionSta
     }
     for (int32 n = 0; n < list->Length(); ++n) {
         int16 state = IActionStateList::kEnabledAction;
-        if (!selection)
+        if (list->GetNthAction(n) == kQLUICancelUploadActionID)
+            // Whatever the selection or document: only whether an upload runs.
+            state = QLUploadWorker::IsRunning() ? IActionStateList::kEnabledAction
+                                                : IActionStateList::kDisabled_Unselected;
+        else if (!selection)
             state = IActionStateList::kDisabled_Unselected;
         else if (list->GetNthAction(n) == kQLUIUploadActionID && !(context->GetContextDocument() && g_sendToAllowed.load()))
             state = IActionStateList::kDisabled_Unselected;

@@ -28,6 +28,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -54,6 +55,8 @@ public:
     std::vector<OutboxEntry> GetOutboxEntries() override;
     OutboxRetry RetryOutboxEntry(const std::string& id, std::string& message) override;
     bool16 DiscardOutboxEntry(const std::string& id) override { return QLOutbox::Discard(id) ? kTrue : kFalse; }
+    bool16 CancelUpload() override { return QLUploadWorker::Cancel() ? kTrue : kFalse; }
+    std::vector<SendEvent> TakeSendEvents() override;
     std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
     bool16 DumpPanelTree(std::string& tree) override;
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
@@ -250,7 +253,24 @@ IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
     state.percent = g_UploadPercent.load();
     state.httpFailed = g_UploadError.load();
     state.ftpCode = g_FTPUploadError.load();
+    state.cancelled = g_UploadCancelled.load();
+    state.bytesDone = g_UploadBytesDone.load();
+    state.bytesTotal = g_UploadBytesTotal.load();
     return state;
+}
+
+std::vector<IQLDiagnostics::SendEvent> QLUIDiagnostics::TakeSendEvents() {
+    std::vector<SendEvent> events;
+    for (const QLSendEvents::Event& e : QLSendEvents::Take()) {
+        SendEvent event;
+        event.kind = e.kind == QLSendEvents::Event::kSent     ? SendEvent::kSent
+                     : e.kind == QLSendEvents::Event::kFailed ? SendEvent::kFailed
+                                                              : SendEvent::kCancelled;
+        event.target = e.target;
+        event.file = e.file;
+        events.push_back(std::move(event));
+    }
+    return events;
 }
 
 bool16 QLUIDiagnostics::IsUploadSettled() {

@@ -49,6 +49,7 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLSendPaths.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLProjectsFileReader.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -131,6 +132,8 @@ private:
     bool noSpace_ = false;
     // The project the new-project dialog made for this send, or -1.
     int32 chosenProject_ = -1;
+    // The name of the file the last folder or hot-folder send wrote.
+    std::string sentFile_;
 };
 
 QLUI_DEFINE_FACTORY(QLUIDialogController, kQLUIDialogControllerImpl);
@@ -538,6 +541,10 @@ void QLUIDialogController::ApplyDialogFields(IActiveContext* context, const Widg
 
     mapper->UpdateMonitorLog(
         docRef, QLActiveMapper::DatedEntry("send_to_quillon_at", start, {{"method", QLTextUtils::Literal(method)}}));
+    // A folder or hot-folder send is complete here; an upload's completion is
+    // told when its worker has ended.
+    if (target == PMString(kFolder) || target == PMString(kIDServer))
+        QLSendEvents::Record({QLSendEvents::Event::kSent, target.GetUTF8String(), sentFile_});
     // An upload now runs: the Upload button goes off at once, not only at
     // the progress task's next run.
     QLPanelUtils::UpdateQLPanelBtnStates();
@@ -770,6 +777,7 @@ bool16 QLUIDialogController::SendToFolder(const PMString& folderPath, const PMSt
     path.Append(fileName);
     path.SetTranslatable(false);
     if (!(FileUtils::GetExtension(FileUtils::PMStringToSysFile(path)) == PMString("pdf"))) path.Append(".pdf");
+    sentFile_ = QLSendEvents::FileName(path.GetUTF8String());
     return ExportAsPDF(preset, path);
 }
 
@@ -810,6 +818,7 @@ bool16 QLUIDialogController::SendToIDServer(IDocument* document, const PMString&
     QLXmlDataHandling writer;
     const bool16 written = writer.ExportXML(ticketPath, documentPath, ticketName, document, pages, projectCode, statusID);
     noSpace_ = writer.TicketNoSpace();
+    sentFile_ = QLSendEvents::FileName(ticketPath.GetUTF8String());
     return written;
 }
 

@@ -1,6 +1,6 @@
 #include "quillonui/send/QLUIIdleTask.h"
 
-#include <cstdio>
+#include <string>
 
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IControlView.h"
@@ -13,11 +13,16 @@
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/send/QLSendEvents.h"
+#include "quillonui/send/QLUploadEnd.h"
 #include "quillonui/send/QLUploadWorker.h"
+#include "quillonui/settings/QLSendTarget.h"
 
 QLUI_DEFINE_FACTORY(QLUIIdleTask, kQLUIIdleTaskImpl);
 
 bool QLUIIdleTask::progBarTextStatus = false;
+int QLUIIdleTask::noteSerial = 0;
+int QLUIIdleTask::noteRunsLeft = 0;
 
 namespace {
 
@@ -38,6 +43,19 @@ bool AskToRetry() {
                                     "like to retry again?"),
                QLTextUtils::Literal("Yes"), QLTextUtils::Literal("No"), PMString(), CAlert::kCancelButton,
                CAlert::eQuestionIcon) == CAlert::kOKButton;
+}
+
+// The PDF of the send's upload.
+std::string UploadedFile() {
+    if (g_SendToOption == QLSendTarget::kFTP) return QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
+    return g_PdfFile;
+}
+
+// Reports the end of a send's upload once, when its worker marked it ended
+// (the headless host's own uploads are not a send's and are not reported).
+void ReportEnd(QLUploadEnd::Info::Result result, const char* reason) {
+    if (!g_UploadEnded.exchange(false)) return;
+    QLUploadEnd::Report({result, g_SendToOption, UploadedFile(), reason});
 }
 
 }  // namespace
@@ -76,6 +94,20 @@ void QLUIIdleTask::UpdateProgressBar() {
         status->SetString(text);
         if (percent > 0) bar->SetValue(percent);
         progBarTextStatus = false;
+        QLSendEvents::ClearPanelNote();
+        return;
+    }
+
+    // A cancelled upload ends quietly: no failure alert and no retry
+    // question, its file kept. A cancel that came after the transfer had
+    // already succeeded changes nothing.
+    if (g_UploadCancelled.load() && (g_UploadError.load() || g_FTPUploadError.load() != 0)) {
+        g_UploadCancelled = false;
+        g_UploadError = false;
+        g_FTPUploadError = 0;
+        g_FTPRetry = false;
+        QLSendEvents::SetPanelNote(QLSendEvents::CancelledNote());
+        ReportEnd(QLUploadEnd::Info::kCancelled, "cancelled");
         return;
     }
 
@@ -85,12 +117,34 @@ void QLUIIdleTask::UpdateProgressBar() {
         message.Append(": Upload Failed");
         message.SetTranslatable(false);
         CAlert::WarningAlert(message);
+        ReportEnd(QLUploadEnd::Info::kFailed, "upload failed");
         return;
     }
 
     const int32 code = g_FTPUploadError.load();
     switch (code) {
         case 0:
+            ReportEnd(QLUploadEnd::Info::kSent, "");
+            if (noteSerial != QLSendEvents::PanelNoteSerial()) {
+                noteSerial = QLSendEvents::PanelNoteSerial();
+                noteRunsLeft = kNoteRuns;
+            }
+            if (const std::string& note = QLSendEvents::PanelNote(); !note.empty()) {
+                // The last send's outcome stays in view for a while, then
+                // the panel takes its idle look again.
+                if (--noteRunsLeft <= 0) {
+                    QLSendEvents::ClearPanelNote();
+                    progBarTextStatus = false;
+                    return;
+                }
+                const PMString text = QLTextUtils::Literal(note);
+                if (!(status->GetString() == text)) status->SetString(text);
+                statusView->Show();
+                barView->Hide();
+                bar->SetValue(0);
+                progBarTextStatus = true;
+                return;
+            }
             if (!progBarTextStatus) {
                 status->SetString(Translated("0x6c2d1kQLUIUploadStatusKey"));
                 barView->Hide();
@@ -102,33 +156,39 @@ void QLUIIdleTask::UpdateProgressBar() {
         case kFTPAccessDenied:
             g_FTPUploadError = 0;
             CAlert::WarningAlert(QLTextUtils::Literal("Access Denied. Please check your FTP settings."));
+            ReportEnd(QLUploadEnd::Info::kFailed, "access denied");
             return;
         case kFTPLoginDenied:
             g_FTPUploadError = 0;
             CAlert::WarningAlert(QLTextUtils::Literal("Login Denied. Please check your FTP username and password."));
+            ReportEnd(QLUploadEnd::Info::kFailed, "login denied");
             return;
         case kQLFTPFileExists:
             g_FTPUploadError = 0;
             CAlert::WarningAlert(QLTextUtils::Literal(
                 "This file is already on FTP. Please contact your Quillon administrator for help."));
+            ReportEnd(QLUploadEnd::Info::kFailed, "already on the server");
             return;
         default:
             break;
     }
 
     if (AskToRetry()) {
-        // The retry continues the partial file the failed upload left.
+        // The retry continues the partial file the failed upload left; its
+        // own end is reported, not this one.
         g_FTPRetry = true;
         g_FTPUploadError = 0;
+        const bool ended = g_UploadEnded.exchange(false);
         if (!QLUploadWorker::Start(UploadPdfFileToFTP)) {
             CAlert::InformationAlert(PMString("0x6c2d1kQLUIPDFFTPUploadError"));
             g_FTPUploadError = code;  // asked again at the next run
+            g_UploadEnded = ended;
         }
         return;
     }
-    const std::string pdfPath = QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
-    if (!pdfPath.empty()) std::remove(pdfPath.c_str());
+    // "No": the file stays where it is, for sending again.
     g_sendToAllowed = true;
     g_FTPRetry = false;
     g_FTPUploadError = 0;
+    ReportEnd(QLUploadEnd::Info::kFailed, "upload failed");
 }

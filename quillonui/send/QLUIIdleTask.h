@@ -26,9 +26,15 @@ public:
 
     // The delay between runs.
     static constexpr uint32 kRunIntervalMs = 10;
+    // The runs for which the outcome of the last send stays in the status
+    // text once no upload runs (5 seconds).
+    static constexpr int kNoteRuns = 500;
 
 private:
     // True once the panel has been given its idle look in the current idle
     // period, so that it is given only once per period.
     static bool progBarTextStatus;
+    // The panel note shown and the runs it stays for.
+    static int noteSerial;
+    static int noteRunsLeft;
 };

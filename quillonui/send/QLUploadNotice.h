@@ -6,15 +6,11 @@
 // desktop offers no notification service. Main thread.
 #include <string>
 
+#include "quillonui/common/QLUploadOutcome.h"
+
 class QLUploadNotice {
 public:
-    struct Outcome {
-        enum Result { kSent, kFailed, kCancelled };
-        Result result = kSent;
-        std::string target;  // the send target's text, as the settings name it
-        std::string file;    // the PDF's path
-        std::string reason;  // a short text for a failure; may be empty
-    };
+    using Outcome = QLUploadOutcome;
 
     // Notifies of the upload's end when the application is in the background.
     static void UploadEnded(const Outcome& outcome);

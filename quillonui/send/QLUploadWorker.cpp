@@ -64,14 +64,15 @@ void* UploadPdfFile(void*) {
         const std::string& pdf = g_PdfFile;
         QLConnection connection;
         if (g_SendToOption == QLSendTarget::kQuillon) {
-            connection.UploadPDFToServer(pdf, g_UrlInfo);
-            DeleteFile(pdf);  // whatever the upload's outcome
+            // A failed or cancelled upload keeps its file for sending again.
+            if (connection.UploadPDFToServer(pdf, g_UrlInfo)) DeleteFile(pdf);
         } else if (g_SendToOption == QLSendTarget::kFTP) {
             connection.UploadPDFToFTPServer();
             if (g_FTPUploadError.load() == 0) DeleteFile(pdf);  // a failed file stays for a retry
         }
     }
 
+    g_UploadEnded = true;
     g_sendToAllowed = true;
     return nullptr;
 }
@@ -85,6 +86,7 @@ void* UploadPdfFileToFTP(void*) {
         const std::string pdfPath = QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
         if (g_FTPUploadError.load() == 0 && !pdfPath.empty()) DeleteFile(pdfPath);
     }
+    g_UploadEnded = true;
     g_sendToAllowed = true;
     return nullptr;
 }
@@ -105,6 +107,9 @@ bool QLUploadWorker::Start(std::function<void()> job) {
     gRunning = true;
     g_sendToAllowed = false;
     QLUploadStop::Clear();  // a stop asked of an earlier upload is not this one's
+    g_UploadCancelled = false;
+    g_UploadBytesDone = 0;
+    g_UploadBytesTotal = 0;
     try {
         // Everything the worker reads was written before this point; making
         // the thread orders those writes before the worker's reads.
@@ -123,6 +128,13 @@ bool QLUploadWorker::Start(std::function<void()> job) {
 bool QLUploadWorker::IsRunning() { return gRunning.load(); }
 
 void QLUploadWorker::RequestStop() { QLUploadStop::Request(); }
+
+bool QLUploadWorker::Cancel() {
+    if (!IsRunning()) return false;
+    g_UploadCancelled = true;  // before the stop, so that the outcome is read as a cancel
+    RequestStop();
+    return true;
+}
 
 void QLUploadWorker::Join() {
     WorkerThread& worker = Worker();

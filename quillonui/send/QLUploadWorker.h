@@ -25,6 +25,10 @@ public:
     // worker ends on its own, as after a failed upload, and its outcome
     // (libcurl's "aborted" code) is left for the progress task like any other.
     static void RequestStop();
+    // The user's cancel: marks the running upload as cancelled (it then ends
+    // without a failure alert or retry question) and asks it to stop. False
+    // when no upload runs.
+    static bool Cancel();
     // Waits for a running worker to end.
     static void Join();
     // At shut-down: asks the running upload to stop and waits for its worker,

@@ -81,7 +81,7 @@ TEST_F(OutboxTest, AFailedHttpSendIsKeptAndARetrySendsItAndRemovesTheEntry) {
     g_UrlInfo = url + "?password=leaked2";
     g_QLDetailsVector = {"designer", "proof123", "101", "2", "1-4", "", "proxyuser:proxypw"};
 
-    QLOutbox::UploadEnded({QLOutboxOutcome::kFailed, "Quillon", pdf.string(), "Upload Failed"});
+    QLOutbox::UploadEnded({QLUploadOutcome::kFailed, "Quillon", pdf.string(), "Upload Failed"});
 
     const std::vector<QLOutbox::Entry> entries = QLOutbox::List();
     ASSERT_EQ(entries.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(OutboxTest, AFailedHttpSendIsKeptAndARetrySendsItAndRemovesTheEntry) {
     EXPECT_FALSE(g_UploadError.load());
     EXPECT_EQ(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf"), std::string(300000, 'b'));
 
-    QLOutbox::UploadEnded({QLOutboxOutcome::kSent, "Quillon", e.pdfPath, ""});
+    QLOutbox::UploadEnded({QLUploadOutcome::kSent, "Quillon", e.pdfPath, ""});
     EXPECT_TRUE(QLOutbox::List().empty());
     EXPECT_FALSE(fs::exists(QLOutbox::Folder() + "/" + e.id));
     QLUploadWorker::Join();  // the queued retry of the removed entry never started
@@ -128,7 +128,7 @@ TEST_F(OutboxTest, AnFtpRetryFromTheOutboxResumesThePartialFile) {
     g_UrlInfo = ftp.BaseUrl() + "/Catalog.pdf";
     g_FTPDetailsVector = {g_UrlInfo, pdf.string(), "designer", "s3cret"};
 
-    QLOutbox::UploadEnded({QLOutboxOutcome::kCancelled, "FTP Server", pdf.string(), "Cancelled"});
+    QLOutbox::UploadEnded({QLUploadOutcome::kCancelled, "FTP Server", pdf.string(), "Cancelled"});
     const auto entries = QLOutbox::List();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].record.address, ftp.BaseUrl() + "/Catalog.pdf");
@@ -145,7 +145,7 @@ TEST_F(OutboxTest, AnFtpRetryFromTheOutboxResumesThePartialFile) {
     EXPECT_TRUE(qltest::ReadText(ftp.Root() / "Catalog.pdf") == whole) << "the stored file differs";
     EXPECT_EQ(ftp.Count("STOR "), 0);
     EXPECT_EQ(ftp.Count("APPE "), 1);
-    QLOutbox::UploadEnded({QLOutboxOutcome::kSent, "FTP Server", entries[0].pdfPath, ""});
+    QLOutbox::UploadEnded({QLUploadOutcome::kSent, "FTP Server", entries[0].pdfPath, ""});
     EXPECT_TRUE(QLOutbox::List().empty());
 }
 
@@ -168,14 +168,14 @@ TEST_F(OutboxTest, RetriesWaitForTheRunningUploadAndFollowOneAnother) {
     EXPECT_TRUE(started.empty());
 
     running = false;
-    QLOutbox::UploadEnded({QLOutboxOutcome::kSent, "Folder", "/elsewhere/X.pdf", ""});
+    QLOutbox::UploadEnded({QLUploadOutcome::kSent, "Folder", "/elsewhere/X.pdf", ""});
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], QLOutbox::Folder() + "/" + older + "/A.pdf");
-    QLOutbox::UploadEnded({QLOutboxOutcome::kFailed, "Quillon", started[0], "Login Denied"});
+    QLOutbox::UploadEnded({QLUploadOutcome::kFailed, "Quillon", started[0], "Login Denied"});
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[1], QLOutbox::Folder() + "/" + newer + "/B.pdf");
     EXPECT_FALSE(QLOutbox::Discard(newer)) << "the entry being uploaded stays";
-    QLOutbox::UploadEnded({QLOutboxOutcome::kSent, "Quillon", started[1], ""});
+    QLOutbox::UploadEnded({QLUploadOutcome::kSent, "Quillon", started[1], ""});
     EXPECT_EQ(started.size(), 2u);
     const auto left = QLOutbox::List();
     ASSERT_EQ(left.size(), 1u);

@@ -2,11 +2,13 @@
 // the document popup menu of sent documents and the diagnostic log.
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "host/app/ActionManager.h"
 #include "host/app/UIDriver.h"
@@ -26,7 +28,9 @@
 #include "quillonui/QLPanel/QLPanelNodeID.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/net/QLUploadStop.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/send/QLUploadWorker.h"
 #include "store/api/IQLDocumentData.h"
 #include "store/api/IQLDocumentMenuMap.h"
 #include "store/api/IQLDocumentPathList.h"
@@ -238,22 +242,41 @@ protected:
 TEST_F(ActionStatesTest, FromTheApplicationsMenusUploadNeedsADocumentAndNoUpload) {
     const PMPoint zero;
     Controller()->DeselectAll(kTrue);
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 1}, {7, 0}, {9, 1}}));
     NewDocument("Book.indd");
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {5, 0}, {6, 1}, {7, 0}, {9, 1}}));
     g_sendToAllowed = false;  // an upload runs
-    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(States(zero), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 1}, {7, 0}, {9, 1}}));
 }
 
 TEST_F(ActionStatesTest, AtTheMouseEverythingNeedsASelectedNode) {
     const PMPoint mouse(40, 120);
     NewDocument("Book.indd");
     Controller()->DeselectAll(kTrue);
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {9, 0}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {9, 0}}));
     Select(11, false);
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 1}, {5, 0}, {6, 1}, {7, 0}, {9, 1}}));
     g_sendToAllowed = false;
-    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {6, 1}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(States(mouse), (std::map<uint32, int16>{{0, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 1}, {7, 0}, {9, 1}}));
+}
+
+// Cancel Upload is on while an upload runs, whatever the selection or the
+// document, and marks the upload cancelled before asking it to stop.
+TEST_F(ActionStatesTest, CancelUploadIsOnWhileAnUploadRunsAndStopsIt) {
+    const PMPoint mouse(40, 120);
+    Controller()->DeselectAll(kTrue);
+    std::atomic<bool> cancelledFirst{false};
+    ASSERT_TRUE(QLUploadWorker::Start([&cancelledFirst] {
+        while (!QLUploadStop::IsRequested()) std::this_thread::yield();
+        cancelledFirst = g_UploadCancelled.load();
+    }));
+    EXPECT_EQ(States(mouse)[5], IActionStateList::kEnabledAction) << "no selection, no document";
+    EXPECT_EQ(States(PMPoint())[5], IActionStateList::kEnabledAction);
+    ASSERT_TRUE(UIDriver::PerformAction(kQLUICancelUploadActionID).ok);
+    QLUploadWorker::Join();
+    EXPECT_TRUE(cancelledFirst.load());
+    EXPECT_EQ(States(PMPoint())[5], IActionStateList::kDisabled_Unselected);
+    g_UploadCancelled = false;
 }
 
 TEST_F(ActionStatesTest, ActionsRunTheirFunctions) {

@@ -4,6 +4,7 @@
 // document with nothing to list sends without a question.
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,15 @@ TEST_P(QLHostSendCheckTest, ListsWhatWouldGoWrongAndGoesBackOrSends) {
     }
     if (c.exportFails) expected.push_back("alert warning: The PDF for Quillon could not be generated.");
     expected.push_back("dialog: closed");
+    // The confirmation of the upload: the PDF is named after the document
+    // the case opens or makes last.
+    std::smatch document;
+    std::string prepared = c.prepare, name;
+    while (std::regex_search(prepared, document, std::regex(R"(([A-Za-z]+)\.indd)"))) {
+        name = document[1];
+        prepared = document.suffix();
+    }
+    if (!c.exportFails) expected.push_back("sent: Quillon " + name + ".pdf");
     EXPECT_EQ(out, expected) << r.out;
     // One upload arrived: the one sent anyway, or the one nothing held up;
     // none when the export failed.

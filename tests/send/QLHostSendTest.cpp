@@ -57,6 +57,7 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                                 "doc: saved Flyer.indd to " + document,
                                 "dialog: Send to Quillon",
                                 "dialog: closed",
+                                "sent: Quillon Flyer.pdf",
                                 "dialog: Send to Quillon \"Spring Cover\"",
                                 "dialog: Send to Quillon \"Spring Cover\"",
                                 "frame: 0,0,420,310",
@@ -80,6 +81,7 @@ TEST(QLHostSendTest, SendsToTheServerAndToAFolderThroughTheDialog) {
                                 "alert warning: Some of the chosen pages are outside the page ranges of the project.",
                                 "dialog: refused, selected rangebox",
                                 "dialog: closed",
+                                "sent: Folder SPR-COV_Flyer_3-4_In Progress.pdf",
                             }));
     // The upload went with the status and pages chosen; the folder got the
     // PDF under the name composed from the server's template.

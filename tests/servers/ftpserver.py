@@ -9,6 +9,7 @@ with status 0.
 
   ftpserver.py --root DIR [--user NAME:PASSWORD:PERMS ...] [--anonymous PERMS]
                [--tls CERT KEY] [--log FILE] [--cut-after BYTES] [--drop-partial]
+               [--read-limit BYTES]
 
   --user         a login; PERMS are pyftpdlib's permission letters
                  ("elradfmwMT" for everything, "elr" for read only). The
@@ -24,6 +25,8 @@ with status 0.
                  came so far stays in the file, the data connection is closed
                  and the command answered 426. Later uploads are left alone.
   --drop-partial a broken upload leaves no file (the server deletes it).
+  --read-limit N a slow link: uploads are read at most N bytes a second (plain
+                 data connections only).
 """
 
 import argparse
@@ -36,7 +39,7 @@ import warnings
 from OpenSSL import SSL
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -148,6 +151,7 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--cut-after", type=int, metavar="BYTES")
     parser.add_argument("--drop-partial", action="store_true")
+    parser.add_argument("--read-limit", type=int, metavar="BYTES")
     args = parser.parse_args()
 
     root = os.path.realpath(args.root)
@@ -187,6 +191,10 @@ def main():
         base.dtp_handler = EarlyTLSDataHandler
         base.tls_control_required = False
         base.tls_data_required = False
+    if args.read_limit is not None and not args.tls:
+        ThrottledDTPHandler.read_limit = args.read_limit
+        ThrottledDTPHandler.ac_in_buffer_size = max(1, min(65536, args.read_limit))
+        base.dtp_handler = ThrottledDTPHandler
     handler = make_handler(base, log, root, args.drop_partial)
     handler.authorizer = authorizer
     handler.abstracted_fs = TestFS

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -59,6 +60,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
                                 int timeoutSeconds) {
+    return Run(argv, input, env, timeoutSeconds, Watch());
+}
+
+ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
+                                int timeoutSeconds, const Watch& watch) {
     ProcessResult result;
     ::signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not kill the test
     Pipe in, out, err;
@@ -108,7 +114,8 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std:
             ::kill(pid, SIGKILL);
             break;
         }
-        if (::poll(fds, static_cast<nfds_t>(n), static_cast<int>(left)) < 0 && errno != EINTR) break;
+        const int wait = watch ? static_cast<int>(std::min<long long>(left, 50)) : static_cast<int>(left);
+        if (::poll(fds, static_cast<nfds_t>(n), wait) < 0 && errno != EINTR) break;
         const auto drain = [&](int index, Pipe& p, std::string& into) {
             if (index < 0 || !(fds[index].revents & (POLLIN | POLLHUP | POLLERR))) return;
             const ssize_t got = ::read(p.fd[0], buffer, sizeof buffer);
@@ -119,6 +126,7 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std:
         };
         drain(outIndex, out, result.out);
         drain(errIndex, err, result.err);
+        if (watch) watch(pid, result.out);
         if (inIndex >= 0 && (fds[inIndex].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t put = ::write(in.fd[1], input.data() + written, input.size() - written);
             if (put > 0) written += static_cast<size_t>(put);

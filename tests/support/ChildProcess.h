@@ -2,6 +2,9 @@
 // Runs a program as a child process with given standard input and extra
 // environment, and collects its standard output, standard error and exit
 // status.
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +27,12 @@ public:
     // `timeoutSeconds` is killed.
     static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
                              int timeoutSeconds = 60);
+    // The same, with `watch` called about every 50 ms while the child runs,
+    // with its process id and its standard output so far (e.g. to signal it
+    // once it has printed a line).
+    using Watch = std::function<void(pid_t pid, const std::string& out)>;
+    static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
+                             int timeoutSeconds, const Watch& watch);
 };
 
 }  // namespace qltest

@@ -40,10 +40,19 @@ void QLHostSession::SetEnvironment(const std::string& name, const std::string& v
 }
 
 ProcessResult QLHostSession::Run(const std::vector<std::string>& args, const std::string& script) const {
+    return Run(args, script, ChildProcess::Watch());
+}
+
+ProcessResult QLHostSession::Run(const std::string& script, const ChildProcess::Watch& watch) const {
+    return Run({}, script, watch);
+}
+
+ProcessResult QLHostSession::Run(const std::vector<std::string>& args, const std::string& script,
+                                 const ChildProcess::Watch& watch) const {
     std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", ConfigDir().string()};
     argv.insert(argv.end(), options_.begin(), options_.end());
     argv.insert(argv.end(), args.begin(), args.end());
-    ProcessResult result = ChildProcess::Run(argv, preamble_ + script, env_, kTimeoutSeconds);
+    ProcessResult result = ChildProcess::Run(argv, preamble_ + script, env_, kTimeoutSeconds, watch);
     EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
     return result;
 }

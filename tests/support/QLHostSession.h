@@ -40,6 +40,11 @@ public:
     // not read when -e comes without SCRIPT). A run that does not end in time
     // is killed and fails the test.
     ProcessResult Run(const std::vector<std::string>& args, const std::string& script = std::string()) const;
+    // Runs `script` from standard input, with `watch` called about every
+    // 50 ms while qlhost runs (ChildProcess::Run).
+    ProcessResult Run(const std::string& script, const ChildProcess::Watch& watch) const;
+    ProcessResult Run(const std::vector<std::string>& args, const std::string& script,
+                      const ChildProcess::Watch& watch) const;
     // Runs `script` from standard input.
     ProcessResult Run(const std::string& script) const { return Run({}, script); }
 

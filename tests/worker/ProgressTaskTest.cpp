@@ -73,7 +73,7 @@ TEST_F(WorkerTest, ARetryThatCannotStartIsReportedAndAskedAgain) {
         "[Yes|No] default=No";
     EXPECT_EQ(AlertLines(), (std::vector<std::string>{
                                 question, "information: The upload to the FTP server could not be started.", question}));
-    EXPECT_FALSE(std::filesystem::exists(pdf)) << "\"No\" deletes the PDF";
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "\"No\" keeps the PDF for sending again";
     EXPECT_EQ(g_FTPUploadError.load(), 0);
     EXPECT_FALSE(g_FTPRetry.load());
     EXPECT_TRUE(g_sendToAllowed.load());

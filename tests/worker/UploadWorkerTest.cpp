@@ -11,6 +11,8 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/send/QLSendEvents.h"
+#include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/LoopbackPorts.h"
@@ -56,19 +58,28 @@ TEST_F(HttpWorkerTest, AnUploadShowsItsProgressDeletesThePdfAndReturnsToIdle) {
     EXPECT_NE(std::find(looks.begin(), looks.end(), PanelLook{"Uploading to Quillon: 100 %", true, 100, true}),
               looks.end())
         << "the whole file sent, waiting for the answer";
+    const PanelLook sentLook{"Sent to Quillon: Brochure.pdf", true, 0, false};
     for (const PanelLook& look : looks) {
-        if (look.statusShown) {
+        if (look.statusShown && !(look == sentLook)) {
             EXPECT_EQ(look.status.rfind("Uploading to Quillon: ", 0), 0u) << look;
         }
     }
-    EXPECT_EQ(looks.back(), kIdleLook);
+    // The completed send stays in view for a while, then the idle look.
+    EXPECT_EQ(looks.back(), sentLook);
+    for (int run = 1; run < QLUIIdleTask::kNoteRuns - 1; ++run) RunTask();
+    EXPECT_EQ(Look(), sentLook);
+    RunTask();
+    RunTask();
+    EXPECT_EQ(Look(), kIdleLook);
     EXPECT_EQ(g_UploadPercent.load(), 100);
+    EXPECT_GT(g_UploadBytesTotal.load(), 4 << 20) << "the form: the file and its part's head";
+    EXPECT_EQ(g_UploadBytesDone.load(), g_UploadBytesTotal.load());
     EXPECT_FALSE(fs::exists(pdf)) << "the worker deletes the uploaded PDF";
     EXPECT_TRUE(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf") == sent);
     EXPECT_TRUE(alerts_.shown.empty());
 }
 
-TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndThePdfIsGoneAsWell) {
+TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndKeepsThePdf) {
     const fs::path pdf = WritePdf("Refused.pdf", 64 << 10);
     HandOffHttp(pdf, Server().Url(""), "designer", "wrong", "101");
 
@@ -79,6 +90,7 @@ TEST_F(HttpWorkerTest, AFailedUploadWarnsOnceAndThePdfIsGoneAsWell) {
     EXPECT_EQ(AlertLines(), std::vector<std::string>{"warning: Could not connect to the Quillon server.: Upload Failed"});
     EXPECT_EQ(Look(), kIdleLook);
     EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(TakeFromOutbox("Refused.pdf", 64 << 10)) << "a failed upload keeps its PDF in the outbox";
     EXPECT_FALSE(fs::exists(Server().Data() / "uploads" / "101" / "Refused.pdf"));
 }
 
@@ -125,12 +137,13 @@ TEST_F(FtpWorkerTest, RefusalsShowTheirAlertAndKeepThePdf) {
 
         EXPECT_EQ(AlertLines(), std::vector<std::string>{c.alert});
         EXPECT_EQ(Look(), kIdleLook);
-        EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays in the plug-in folder";
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_TRUE(TakeFromOutbox("Local.pdf", 64 << 10)) << "the PDF is kept in the outbox";
     }
     EXPECT_EQ(qltest::ReadText(server.Root() / "Existing.pdf"), "already there");
 }
 
-TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThePdf) {
+TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoKeepsThePdf) {
     // The first transfer breaks after 256 KiB and this user may not append:
     // every attempt to continue the partial file is refused.
     auto args = Users();
@@ -140,13 +153,20 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoDeletesThe
     const fs::path pdf = WritePdf("Poster.pdf", 1 << 20);
     HandOffFtp(pdf, server.BaseUrl() + "/Poster.pdf", "noappend", "n0app");
     alerts_.answers = {"Yes", "No"};
+    QLSendEvents::Take();
 
     ASSERT_TRUE(QLUploadWorker::Start(UploadPdfFile));
     RunUntilSettled();
     RunTask();
 
     EXPECT_EQ(AlertLines(), (std::vector<std::string>{kRetryQuestion, kRetryQuestion}));
-    EXPECT_FALSE(fs::exists(pdf)) << "\"No\" deletes the PDF";
+    // One end, reported once the retry the user asked for has failed too.
+    const std::vector<QLSendEvents::Event> events = QLSendEvents::Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, QLSendEvents::Event::kFailed);
+    EXPECT_EQ(events[0].file, "Poster.pdf");
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(TakeFromOutbox("Poster.pdf", 1 << 20)) << "\"No\" keeps the PDF in the outbox";
     EXPECT_TRUE(g_sendToAllowed.load());
     EXPECT_FALSE(g_FTPRetry.load());
     EXPECT_EQ(g_FTPUploadError.load(), 0);
@@ -177,7 +197,10 @@ TEST_F(FtpWorkerTest, YesContinuesThePartialFileOfTheFailedUpload) {
     EXPECT_EQ(server.Count("APPE "), 1);
     EXPECT_FALSE(fs::exists(pdf)) << "the retry deletes the uploaded PDF";
     EXPECT_EQ(g_UploadPercent.load(), 100);
-    EXPECT_EQ(looks.back(), kIdleLook);
+    // The part already on the server counts as sent.
+    EXPECT_EQ(g_UploadBytesTotal.load(), 2 << 20);
+    EXPECT_EQ(g_UploadBytesDone.load(), 2 << 20);
+    EXPECT_EQ(looks.back(), (PanelLook{"Sent to FTP Server: Catalog.pdf", true, 0, false}));
 }
 
 // A stop asked for while the FTP transfer moves ends it: the worker ends

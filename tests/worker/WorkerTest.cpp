@@ -22,6 +22,7 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/plugin/QLUIPlugIn.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "store/QLStore.h"
@@ -117,6 +118,12 @@ std::vector<workertest::PanelLook> WorkerTest::RunUntilSettled(std::chrono::seco
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool WorkerTest::TakeFromOutbox(const std::string& name, std::uintmax_t size) {
+    for (const QLOutbox::Entry& entry : QLOutbox::List())
+        if (entry.record.fileName == name && entry.pdfBytes == size) return QLOutbox::Discard(entry.id);
+    return false;
 }
 
 std::filesystem::path WorkerTest::WritePdf(const std::string& name, std::size_t size) const {

@@ -53,6 +53,10 @@ protected:
 
     // A PDF of `size` bytes in the plug-in folder.
     std::filesystem::path WritePdf(const std::string& name, std::size_t size) const;
+    // True when the outbox keeps a PDF named `name` of `size` bytes (a failed
+    // or cancelled send's); the entry is then discarded, so that the next
+    // case starts from an empty outbox.
+    static bool TakeFromOutbox(const std::string& name, std::uintmax_t size);
     // The hand-off of a send to the Quillon server or an FTP server.
     static void HandOffHttp(const std::filesystem::path& pdf, const std::string& serverURL, const std::string& user,
                             const std::string& password, const std::string& project);

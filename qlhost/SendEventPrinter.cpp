@@ -1,0 +1,27 @@
+#include "qlhost/SendEventPrinter.h"
+
+#include "host/sdk/ISession.h"
+#include "host/sdk/InterfacePtr.h"
+#include "qlhost/Console.h"
+#include "qlhost/OneLine.h"
+#include "quillonui/plugin/IQLDiagnostics.h"
+
+int SendEventPrinter::Print(Console& console) {
+    InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
+    if (!diagnostics) return 0;
+    int cancels = 0;
+    for (const IQLDiagnostics::SendEvent& event : diagnostics->TakeSendEvents()) {
+        switch (event.kind) {
+            case IQLDiagnostics::SendEvent::kSent:
+                console.Line("sent: " + OneLine(event.target) + " " + OneLine(event.file));
+                break;
+            case IQLDiagnostics::SendEvent::kCancelled:
+                console.Line("upload: cancelled");
+                ++cancels;
+                break;
+            case IQLDiagnostics::SendEvent::kFailed:
+                break;
+        }
+    }
+    return cancels;
+}
