@@ -62,6 +62,11 @@ void AlertPrinter::SetChooser(Chooser chooser) {
     chooser_ = std::move(chooser);
 }
 
+void AlertPrinter::SetObserver(Observer observer) {
+    std::lock_guard g(lock_);
+    observer_ = std::move(observer);
+}
+
 int16 AlertPrinter::Answer(const AlertRequest& r) {
     std::optional<std::string> queued;
     Chooser chooser;
@@ -89,7 +94,15 @@ int16 AlertPrinter::Answer(const AlertRequest& r) {
 
 int16 AlertPrinter::ShowAlert(const AlertRequest& r) {
     console_.Line(Describe(r));
-    if (r.kind != CAlert::kModal) return r.defaultButton;
+    if (r.kind != CAlert::kModal) {
+        Observer observer;
+        {
+            std::lock_guard g(lock_);
+            observer = observer_;
+        }
+        if (observer) observer(r);
+        return r.defaultButton;
+    }
     const int16 answer = Answer(r);
     console_.Line("answer: " + OneLine(ButtonText(r, answer)));
     return answer;

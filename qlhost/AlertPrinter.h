@@ -45,6 +45,12 @@ public:
     // Installs the way to ask the user; an empty chooser removes it.
     void SetChooser(Chooser chooser);
 
+    // Also hands every alert that is not modal to `observer` once its line
+    // has printed (on the thread that raised it); an empty observer removes
+    // it. Modal alerts go to the chooser.
+    using Observer = std::function<void(const AlertRequest& request)>;
+    void SetObserver(Observer observer);
+
     // The line an alert prints (for a modal alert, the first of its two).
     std::string Describe(const AlertRequest& request) const;
     // The position (1 to 3) of the non-empty button whose text is `text`, or 0.
@@ -58,4 +64,5 @@ private:
     mutable std::mutex lock_;
     std::deque<std::string> answers_;
     Chooser chooser_;
+    Observer observer_;
 };
