@@ -84,7 +84,15 @@ class UiPageTest(unittest.TestCase):
         return self.browser.eval(expression)
 
     def wait(self, expression, what=None, timeout=30):
-        return self.browser.wait_for(expression, timeout, what)
+        try:
+            return self.browser.wait_for(expression, timeout, what)
+        except AssertionError:
+            # What qlhost printed tells why.
+            print(self.js("[...document.querySelectorAll('#events li')].map(l => l.textContent).join('\\n')"),
+                  file=sys.stderr)
+            print("page ready:", self.js("document.body.dataset.ready"),
+                  [e for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"][:2], file=sys.stderr)
+            raise
 
     def front(self, role):
         return "document.querySelector('#dialogs .front [data-role=%s]')" % json.dumps(role)
