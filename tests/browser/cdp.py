@@ -72,11 +72,12 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=30, what=None):
+        # The condition is judged as JavaScript judges it: an element comes
+        # back by value as {}, which Python would take for false.
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.eval(expression)
-            if value:
-                return value
+            if self.eval("!!(%s)" % expression):
+                return True
             time.sleep(0.05)
         raise AssertionError("timed out waiting for " + (what or expression))
 

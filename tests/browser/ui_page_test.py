@@ -41,7 +41,7 @@ class UiPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="qlui-")
-        server_data = os.path.join(cls.dir, "server")
+        cls.server_data = server_data = os.path.join(cls.dir, "server")
         shutil.copytree(os.path.join(SAMPLES_DIR, "server"), server_data)
         with open(os.path.join(server_data, "data.txt"), "a") as f:
             f.write("project 199 2 1,2,3,4 1-4 %s | MARKUP\n" % MARKUP_NAME)
@@ -127,6 +127,39 @@ class UiPageTest(unittest.TestCase):
                 self.click("%s.querySelector('.expander')" % self.row(name))
                 self.wait("%s.querySelector('.expander').textContent === '▾'" % self.row(name), name + " expanded")
 
+    def panel_button(self, text):
+        return "[...document.querySelectorAll('#panel button')].find(b => b.textContent === %s)" % json.dumps(text)
+
+    progress_hidden = ("[...document.querySelectorAll('#panel .kind-progressbar')]"
+                       ".every(p => p.classList.contains('hidden-frame'))")
+
+    def press_action(self, name):
+        """Presses the plug-in action (the application's menu) named NAME."""
+        button = "[...document.querySelectorAll('#actions button')].find(b => b.textContent === %s)" % json.dumps(name)
+        self.wait("%s && !(%s).disabled" % (button, button), "the action " + name)
+        self.click(button)
+
+    def start_slow_send(self, status, delay_ms, screenshot=False):
+        """Sends the front document to the project selected in the panel with
+        STATUS; the server holds the transfer DELAY_MS milliseconds, so the
+        upload is still running (its progress bar in view) on return."""
+        self.click(self.panel_button("Upload"))
+        self.wait("document.querySelector('#dialogs .front [data-role=status]')", "the send dialog")
+        self.choose("status", status)
+        if screenshot:
+            self.browser.screenshot("#dialogs .front", os.path.join(IMAGES_DIR, "ui-send.png"))
+        urllib.request.urlopen("%s/_qlserver/fault?mode=delay:%d&count=1&path=/indd_filetransfer.asp"
+                               % (self.server_url, delay_ms), timeout=10).read()
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait("!(%s)" % self.progress_hidden, "the progress bar")
+
+    def uploaded_files(self):
+        """The names of the files the server has stored from uploads."""
+        found = []
+        for _, _, files in os.walk(os.path.join(self.server_data, "uploads")):
+            found.extend(files)
+        return sorted(found)
+
     def request(self, path, headers=None):
         req = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), headers=headers or {})
         try:
@@ -157,32 +190,25 @@ class UiPageTest(unittest.TestCase):
     def test_3_refresh_and_select_a_project_markup_as_text(self):
         self.click("document.getElementById('panel-toggle')")
         self.wait("document.querySelector('#panel .kind-treeview')", "the panel")
-        self.click("[...document.querySelectorAll('#panel button')].find(b => b.textContent === 'Refresh')")
+        self.click(self.panel_button("Refresh"))
         self.expand_to("Magazines", "Spring Issue")
         self.wait(self.row(MARKUP_NAME), "the project named with markup")
         self.assertEqual(self.js("document.querySelectorAll('img').length"), 0)
         self.assertFalse([e for e in self.browser.events if e["method"] == "Page.javascriptDialogOpening"])
         self.click(self.row("Spring Cover"))
         self.wait("%s.classList.contains('selected')" % self.row("Spring Cover"), "Spring Cover selected")
-        upload = "[...document.querySelectorAll('#panel button')].find(b => b.textContent === 'Upload')"
+        upload = self.panel_button("Upload")
         self.wait("!(%s).disabled" % upload, "Upload enabled")
         self.assertEqual(self.js("(%s).title" % upload), "Upload")
 
     def test_4_send_a_document_with_the_progress_visible(self):
-        self.click("[...document.querySelectorAll('#panel button')].find(b => b.textContent === 'Upload')")
-        self.wait("document.querySelector('#dialogs .front [data-role]')", "the send dialog")
-        self.choose("status", "First Proof")
-        if IMAGES_DIR:
-            self.browser.screenshot("#dialogs .front", os.path.join(IMAGES_DIR, "ui-send.png"))
-        # The server waits before it takes the upload, so the progress stays in view.
-        urllib.request.urlopen(self.server_url + "/_qlserver/fault?mode=delay:1500&count=1", timeout=10).read()
-        self.click("%s.querySelector('button')" % self.front("ok"))
-        self.wait("[...document.querySelectorAll('#panel .kind-progressbar')].some(p => !p.classList.contains('hidden-frame'))",
-                  "the progress bar")
+        self.assertTrue(self.js(self.progress_hidden), "the progress bar before the send")
+        self.start_slow_send("First Proof", delay_ms=1500, screenshot=bool(IMAGES_DIR))
         if IMAGES_DIR:
             self.browser.screenshot("#panel", os.path.join(IMAGES_DIR, "ui-panel.png"))
-        self.wait("[...document.querySelectorAll('#panel .kind-progressbar')].every(p => p.classList.contains('hidden-frame'))",
-                  "the upload's end", timeout=60)
+        self.wait(self.progress_hidden, "the upload's end", timeout=60)
+        self.wait("!(%s).disabled" % self.panel_button("Upload"), "Upload enabled again")
+        self.assertEqual(self.uploaded_files(), ["Flyer.pdf"])
 
     def test_5_answer_the_status_question_when_the_linked_document_opens(self):
         self.click("document.querySelector('[data-doc=save]')")
