@@ -19,7 +19,10 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cdp  # noqa: E402
+try:
+    import cdp  # noqa: E402
+except ImportError as e:
+    sys.exit("ui_page_test: %s: this test needs python3-websocket (scripts/deps.sh installs it)" % e)
 
 BIN_DIR = SAMPLES_DIR = IMAGES_DIR = None
 MARKUP_NAME = "<img src=x onerror=alert(1)>"
@@ -236,4 +239,7 @@ if __name__ == "__main__":
         os.makedirs(IMAGES_DIR, exist_ok=True)
         del args[at:at + 2]
     BIN_DIR, SAMPLES_DIR = os.path.abspath(args[0]), os.path.abspath(args[1])
+    if not cdp.find_chromium():
+        sys.exit("ui_page_test: Chromium is not installed: this test needs the chromium package"
+                 " (scripts/deps.sh installs it)")
     unittest.main(argv=[sys.argv[0]], verbosity=2)
