@@ -47,7 +47,7 @@ class UiPageTest(unittest.TestCase):
         cls.server_data = server_data = os.path.join(cls.dir, "server")
         shutil.copytree(os.path.join(SAMPLES_DIR, "server"), server_data)
         with open(os.path.join(server_data, "data.txt"), "a") as f:
-            f.write("project 199 2 1,2,3,4 1-4 %s | MARKUP\n" % MARKUP_NAME)
+            f.write("project 199 3 1,2,3,4 1-4 %s | MARKUP\n" % MARKUP_NAME)
         cls.server = subprocess.Popen([os.path.join(BIN_DIR, "qlserver"), "--data", server_data, "--port", "0"],
                                       stdout=subprocess.PIPE, text=True)
         cls.server_url = read_line(cls.server, r"(http://127\.0\.0\.1:\d+)").group(1)
@@ -194,10 +194,14 @@ class UiPageTest(unittest.TestCase):
         self.click("document.getElementById('panel-toggle')")
         self.wait("document.querySelector('#panel .kind-treeview')", "the panel")
         self.click(self.panel_button("Refresh"))
-        self.expand_to("Magazines", "Spring Issue")
+        self.expand_to("Magazines", "Summer Issue")
         self.wait(self.row(MARKUP_NAME), "the project named with markup")
         self.assertEqual(self.js("document.querySelectorAll('img').length"), 0)
         self.assertFalse([e for e in self.browser.events if e["method"] == "Page.javascriptDialogOpening"])
+        # Folded again, so that the README's picture of the panel shows the samples only.
+        self.click("%s.querySelector('.expander')" % self.row("Summer Issue"))
+        self.wait("!(%s)" % self.row(MARKUP_NAME), "Summer Issue folded")
+        self.expand_to("Spring Issue")
         self.click(self.row("Spring Cover"))
         self.wait("%s.classList.contains('selected')" % self.row("Spring Cover"), "Spring Cover selected")
         upload = self.panel_button("Upload")
