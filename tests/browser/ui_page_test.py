@@ -59,12 +59,15 @@ class UiPageTest(unittest.TestCase):
         cls.work = os.path.join(cls.dir, "work")
         os.makedirs(cls.work)
         cls.flyer = os.path.join(cls.work, "Flyer.indd")
-        cls.host = subprocess.Popen(
-            [os.path.join(BIN_DIR, "qlhost"), "--password-store", "file", "--ui", "0",
-             "-e", "prefs set ServerURL " + cls.server_url,
-             "-e", "prefs set ChangeStatusOnOpen 1", "-e", "prefs set ChangeStatusTo Approved",
-             "-e", "doc new Flyer.indd 4", "-e", "doc save " + cls.flyer],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env, cwd=cls.work)
+        # qlhost's standard error (and a sanitizer's report) is shown when a step fails.
+        cls.host_errors = os.path.join(cls.dir, "qlhost.err")
+        with open(cls.host_errors, "w") as errors:
+            cls.host = subprocess.Popen(
+                [os.path.join(BIN_DIR, "qlhost"), "--password-store", "file", "--ui", "0",
+                 "-e", "prefs set ServerURL " + cls.server_url,
+                 "-e", "prefs set ChangeStatusOnOpen 1", "-e", "prefs set ChangeStatusTo Approved",
+                 "-e", "doc new Flyer.indd 4", "-e", "doc save " + cls.flyer],
+                stdout=subprocess.PIPE, stderr=errors, text=True, env=env, cwd=cls.work)
         cls.address = read_line(cls.host, r"^ui: (http://\S+)").group(1)
         cls.port = int(re.search(r":(\d+)/", cls.address).group(1))
         cls.token = cls.address.split("token=")[1]
@@ -93,9 +96,14 @@ class UiPageTest(unittest.TestCase):
             # What qlhost printed tells why.
             print(self.js("[...document.querySelectorAll('#events li')].map(l => l.textContent).join('\\n')"),
                   file=sys.stderr)
+            print("qlhost's standard error:\n" + self.errors(), file=sys.stderr)
             print("page ready:", self.js("document.body.dataset.ready"),
                   [e for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"][:2], file=sys.stderr)
             raise
+
+    def errors(self):
+        with open(self.host_errors, errors="replace") as f:
+            return f.read()[-20000:]
 
     def front(self, role):
         return "document.querySelector('#dialogs .front [data-role=%s]')" % json.dumps(role)
@@ -232,7 +240,7 @@ class UiPageTest(unittest.TestCase):
 
     def test_9_quit_from_the_page(self):
         self.click("document.getElementById('quit')")
-        self.assertEqual(self.host.wait(30), 0)
+        self.assertEqual(self.host.wait(30), 0, self.errors())
 
 
 if __name__ == "__main__":
