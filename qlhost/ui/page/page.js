@@ -195,12 +195,20 @@ function dialogAct(front) {
   };
 }
 
+// Whether a part of the model differs from the one last drawn (and notes it
+// as drawn). A part drawn in `host` waits while a text box in it is being
+// typed in, so that a redraw does not take the text from under the user.
+function changed(part, value, host) {
+  const key = JSON.stringify(value);
+  if (key === seen[part]) return false;
+  if (host && host.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return false;
+  seen[part] = key;
+  return true;
+}
+
 function drawPanel(panel) {
-  const key = JSON.stringify(panel);
-  if (key === seen.panel) return;
   const host = document.getElementById('panel');
-  if (host.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return;
-  seen.panel = key;
+  if (!changed('panel', panel, host)) return;
   const toggle = document.getElementById('panel-toggle');
   toggle.textContent = panel.shown ? 'Hide' : 'Show';
   toggle.onclick = () => run(panel.shown ? 'panel close' : 'panel open');
@@ -209,11 +217,8 @@ function drawPanel(panel) {
 }
 
 function drawDialogs(dialogs) {
-  const key = JSON.stringify(dialogs);
-  if (key === seen.dialogs) return;
   const host = document.getElementById('dialogs');
-  if (host.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return;
-  seen.dialogs = key;
+  if (!changed('dialogs', dialogs, host)) return;
   host.replaceChildren();
   dialogs.forEach((d, i) => {
     const front = i === dialogs.length - 1;
@@ -248,9 +253,7 @@ function drawMenu(menu) {
 }
 
 function drawActions(actions) {
-  const key = JSON.stringify(actions);
-  if (key === seen.actions) return;
-  seen.actions = key;
+  if (!changed('actions', actions)) return;
   const nav = document.getElementById('actions');
   nav.replaceChildren();
   actions.forEach((a) => {
@@ -263,9 +266,7 @@ function drawActions(actions) {
 }
 
 function drawDocuments(documents) {
-  const key = JSON.stringify(documents);
-  if (key === seen.documents) return;
-  seen.documents = key;
+  if (!changed('documents', documents)) return;
   const list = document.getElementById('documents');
   list.replaceChildren();
   documents.forEach((d) => {
