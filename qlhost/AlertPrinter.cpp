@@ -22,6 +22,27 @@ std::string ButtonText(const AlertRequest& r, int16 position) {
     return r.buttons[position - 1].GetUTF8String();
 }
 
+// Counts one call of a chooser or an observer as under way for its life.
+class CallUnderWay {
+public:
+    CallUnderWay(std::mutex& lock, int& calls, std::condition_variable& done)
+        : lock_(lock), calls_(calls), done_(done) {}
+    ~CallUnderWay() {
+        {
+            std::lock_guard g(lock_);
+            --calls_;
+        }
+        done_.notify_all();
+    }
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+
+private:
+    std::mutex& lock_;
+    int& calls_;
+    std::condition_variable& done_;
+};
+
 }  // namespace
 
 std::string AlertPrinter::Describe(const AlertRequest& r) const {
@@ -58,8 +79,15 @@ size_t AlertPrinter::QueuedAnswerCount() const {
 }
 
 void AlertPrinter::SetChooser(Chooser chooser) {
-    std::lock_guard g(lock_);
+    std::unique_lock g(lock_);
+    callsDone_.wait(g, [this] { return calls_ == 0; });
     chooser_ = std::move(chooser);
+}
+
+void AlertPrinter::SetObserver(Observer observer) {
+    std::unique_lock g(lock_);
+    callsDone_.wait(g, [this] { return calls_ == 0; });
+    observer_ = std::move(observer);
 }
 
 int16 AlertPrinter::Answer(const AlertRequest& r) {
@@ -70,8 +98,9 @@ int16 AlertPrinter::Answer(const AlertRequest& r) {
         if (!answers_.empty()) {
             queued = std::move(answers_.front());
             answers_.pop_front();
-        } else {
+        } else if (chooser_) {
             chooser = chooser_;
+            ++calls_;
         }
     }
     if (queued) {
@@ -81,6 +110,7 @@ int16 AlertPrinter::Answer(const AlertRequest& r) {
         return r.defaultButton;
     }
     if (chooser) {
+        const CallUnderWay call(lock_, calls_, callsDone_);
         const int16 b = chooser(r);
         if (b >= 1 && b <= 3 && !r.buttons[b - 1].IsEmpty()) return b;
     }
@@ -89,7 +119,21 @@ int16 AlertPrinter::Answer(const AlertRequest& r) {
 
 int16 AlertPrinter::ShowAlert(const AlertRequest& r) {
     console_.Line(Describe(r));
-    if (r.kind != CAlert::kModal) return r.defaultButton;
+    if (r.kind != CAlert::kModal) {
+        Observer observer;
+        {
+            std::lock_guard g(lock_);
+            if (observer_) {
+                observer = observer_;
+                ++calls_;
+            }
+        }
+        if (observer) {
+            const CallUnderWay call(lock_, calls_, callsDone_);
+            observer(r);
+        }
+        return r.defaultButton;
+    }
     const int16 answer = Answer(r);
     console_.Line("answer: " + OneLine(ButtonText(r, answer)));
     return answer;

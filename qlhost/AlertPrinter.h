@@ -11,6 +11,7 @@
 //
 // May be called from any thread.
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -42,8 +43,16 @@ public:
     void QueueAnswer(std::string buttonText);
     size_t QueuedAnswerCount() const;
 
-    // Installs the way to ask the user; an empty chooser removes it.
+    // Installs the way to ask the user; an empty chooser removes it. Waits
+    // until no call of the chooser or the observer is under way on another
+    // thread, so that what the one replaced refers to may go on return.
     void SetChooser(Chooser chooser);
+
+    // Also hands every alert that is not modal to `observer` once its line
+    // has printed (on the thread that raised it); an empty observer removes
+    // it. Modal alerts go to the chooser. Waits as SetChooser does.
+    using Observer = std::function<void(const AlertRequest& request)>;
+    void SetObserver(Observer observer);
 
     // The line an alert prints (for a modal alert, the first of its two).
     std::string Describe(const AlertRequest& request) const;
@@ -58,4 +67,10 @@ private:
     mutable std::mutex lock_;
     std::deque<std::string> answers_;
     Chooser chooser_;
+    Observer observer_;
+    // Calls of the chooser or the observer under way (made outside the
+    // lock, as a chooser may wait for the user); callsDone_ tells when the
+    // count falls to 0.
+    int calls_ = 0;
+    std::condition_variable callsDone_;
 };

@@ -5,6 +5,7 @@
 // made safe for a terminal (TerminalSafe, qlhost/OneLine.h): control
 // characters from replies, documents or settings are written out, never
 // sent raw.
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -25,6 +26,13 @@ public:
     // Writes "qlhost: " + `message` and a line end on standard error.
     void Error(std::string_view message);
 
+    // Also hands every line written (made safe, without its line end) to
+    // `observer`: `error` for standard error. Called under the console's
+    // lock, in the order the lines are written, from the writing thread; the
+    // observer must not write to the console. An empty observer removes it.
+    using Observer = std::function<void(bool error, std::string_view line)>;
+    void SetObserver(Observer observer);
+
     // Collects whole lines of a long text and writes them in pieces of about
     // 64 KiB (and the rest when it goes), so that a long text needs neither
     // a write per line nor its whole length in memory.
@@ -43,7 +51,11 @@ public:
     };
 
 private:
+    // Hands the lines of `text` to the observer (under the lock).
+    void Observe(bool error, std::string_view text);
+
     std::mutex lock_;
+    Observer observer_;
     std::ostream& out_;
     std::ostream& err_;
 };

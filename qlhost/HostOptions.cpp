@@ -7,13 +7,14 @@
 namespace {
 
 // What getopt_long answers for the options that have no one-letter form.
-enum LongOnly : int { kPlugin = 256, kConfigDir, kPasswordStore, kVersion };
+enum LongOnly : int { kPlugin = 256, kConfigDir, kPasswordStore, kVersion, kUi };
 
 // getopt_long also takes any unambiguous abbreviation of these (--conf).
 const option kLongOptions[] = {
     {"plugin", required_argument, nullptr, kPlugin},
     {"config-dir", required_argument, nullptr, kConfigDir},
     {"password-store", required_argument, nullptr, kPasswordStore},
+    {"ui", optional_argument, nullptr, kUi},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -31,6 +32,23 @@ std::string LongName(int value) {
     return {};
 }
 
+// A port: 0 to 65535, decimal digits only.
+bool ParsePort(std::string_view text, int& port) {
+    if (text.empty() || text.size() > 5) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 65535) return false;
+    port = value;
+    return true;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The message for an argument getopt_long did not take.
 std::string Refusal(int optionChar, std::string_view arg) {
     if (optionChar == 'h' || optionChar == kVersion) return "option " + LongName(optionChar) + " takes no value";
@@ -46,7 +64,8 @@ std::string Refusal(int optionChar, std::string_view arg) {
 }  // namespace
 
 const char* HostOptions::Usage() {
-    return "usage: qlhost [--plugin PATH] [--config-dir DIR] [--password-store auto|file] [-e COMMAND]... [SCRIPT]\n"
+    return "usage: qlhost [--plugin PATH] [--config-dir DIR] [--password-store auto|file] [--ui [PORT]]\n"
+           "              [-e COMMAND]... [SCRIPT]\n"
            "Runs commands from SCRIPT (\"-\" for standard input), from the -e options, or,\n"
            "without either, from standard input (a prompt when it is a terminal).\n"
            "  -e COMMAND         run COMMAND (may be repeated; runs before SCRIPT)\n"
@@ -55,6 +74,9 @@ const char* HostOptions::Usage() {
            "  --password-store auto|file\n"
            "                     keep passwords in the desktop keyring when one is reachable\n"
            "                     (auto, the default) or always in the settings file\n"
+           "  --ui [PORT]        after the commands, serve the user interface as a web page on\n"
+           "                     127.0.0.1:PORT (a free port without PORT or with 0) until quit;\n"
+           "                     prints its address with its access token\n"
            "  -h, --help         print this help\n"
            "  --version          print the version\n";
 }
@@ -100,6 +122,19 @@ bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options,
             }
             options.keyringWhenReachable = value == "auto";
             break;
+        case kUi: {
+            // The port may follow as --ui=PORT or as the next argument when
+            // that is a number (a script named by digits alone comes after
+            // the port, or after "--").
+            std::string_view port = value;
+            if (!optarg && optind < argc && AllDigits(argv[optind])) port = argv[optind++];
+            options.ui = true;
+            if (!port.empty() && !ParsePort(port, options.uiPort)) {
+                error = "option --ui takes a port from 0 to 65535";
+                return false;
+            }
+            break;
+        }
         case kPlugin:
         case kConfigDir:
             if (value.empty()) {

@@ -11,6 +11,10 @@ struct HostOptions {
     // --password-store auto|file: passwords in the desktop keyring when one
     // is reachable (auto, the default), or always in the settings file.
     bool keyringWhenReachable = true;
+    // --ui [PORT]: serve the user interface as a local web page once the
+    // commands have run; PORT 0 (or none) is a free port.
+    bool ui = false;
+    int uiPort = 0;
     bool help = false;                  // -h, --help
     bool version = false;               // --version
 

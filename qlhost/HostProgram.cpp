@@ -29,6 +29,10 @@
 #include "qlhost/SendEventPrinter.h"
 #include "qlhost/StreamLineReader.h"
 #include "qlhost/URLPrinter.h"
+#include "qlhost/ui/UiEventLog.h"
+#include "qlhost/ui/UiLoop.h"
+#include "qlhost/ui/UiQuestion.h"
+#include "qlhost/ui/UiServer.h"
 #include "store/QLStore.h"
 
 namespace {
@@ -118,7 +122,7 @@ CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& reg
         StreamLineReader reader(in, options.script);
         return runner.Run(reader, false);
     }
-    if (!options.commands.empty() && options.script.empty()) return CommandStatus::kDone;
+    if ((!options.commands.empty() || options.ui) && options.script.empty()) return CommandStatus::kDone;
     if (isatty(STDIN_FILENO)) {
         // Said once, where a person reads it; scripts ask with "prefs".
         if (const std::string where = DescribePasswordStore(); !where.empty())
@@ -133,6 +137,32 @@ CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& reg
     }
     StreamLineReader reader(std::cin, "stdin");
     return runner.Run(reader, false);
+}
+
+// Serves the user interface as a web page until the page quits or a signal
+// comes (qlhost --ui).
+CommandStatus ServePage(const HostOptions& options, ScriptRunner& runner, Console& console, AlertPrinter& alerts,
+                        const MenuPrinter& menus, UiEventLog& events) {
+    UiServer server;
+    std::string error;
+    if (!server.Start(options.uiPort, error)) {
+        console.Error(error);
+        return CommandStatus::kFailed;
+    }
+    UiQuestion questions;
+    UiLoop loop(server, runner, events, questions, menus);
+    alerts.SetObserver([&events](const AlertRequest& r) {
+        static const char* const kKinds[] = {"warning", "error", "information", "modal"};
+        const int kind = static_cast<int>(r.kind);
+        events.Add("alert", kind >= 0 && kind < 4 ? kKinds[kind] : "unknown", r.message.GetUTF8String());
+    });
+    alerts.SetChooser([&loop](const AlertRequest& r) { return loop.Ask(r, r.message.GetUTF8String()); });
+    console.Line("ui: " + server.Address());
+    loop.Run();
+    alerts.SetChooser({});
+    alerts.SetObserver({});
+    server.Stop();
+    return CommandStatus::kDone;
 }
 
 }  // namespace
@@ -185,9 +215,18 @@ int HostProgram::Run(const HostOptions& options) {
     context.SetURLPrinter(&urls);
     ScriptRunner runner(registry, context);
     runner.SetAfterCommand([&console] { SendEventPrinter::Print(console); });
-    if (isatty(STDIN_FILENO)) alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
-    const CommandStatus status = RunCommands(options, registry, runner, console);
+    // The page shows what qlhost prints, from the first command on.
+    UiEventLog events;
+    if (options.ui)
+        console.SetObserver([&events](bool isError, std::string_view line) {
+            events.Add(isError ? "error" : "out", std::string(), std::string(line));
+        });
+    if (isatty(STDIN_FILENO) && !options.ui)
+        alerts.SetChooser([&console](const AlertRequest& r) { return AskUser(console, r); });
+    CommandStatus status = RunCommands(options, registry, runner, console);
     alerts.SetChooser({});
+    if (options.ui && status == CommandStatus::kDone) status = ServePage(options, runner, console, alerts, menus, events);
+    console.SetObserver({});
     SetURLSink(previousURLs);
     // A run whose output could not all be written (a full disk, a closed
     // pipe's reader gone) has failed even when every command ran.

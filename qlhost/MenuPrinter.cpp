@@ -21,6 +21,7 @@ std::string MenuPrinter::Describe(const MenuRequest& menu) {
 }
 
 ActionID MenuPrinter::ShowMenu(const MenuRequest& menu) {
+    ++shown_;
     console_.Line(Describe(menu));
     return ActionID();
 }

@@ -20,6 +20,10 @@ public:
     // The line a menu prints.
     static std::string Describe(const MenuRequest& menu);
 
+    // How many menus have been shown: a new menu counts one more.
+    uint64 ShownCount() const { return shown_; }
+
 private:
     Console& console_;
+    uint64 shown_ = 0;
 };

@@ -147,6 +147,7 @@ bool RevealRow(const PanelTree& tree, const NodeID& node, int32& row, std::strin
 }
 
 // The row of PATH on the shown panel, revealed; false after reporting why.
+// row=N names the shown row N (from 0, as panel rows lists them).
 bool PathRow(CommandContext& context, const std::string& path, int32& row, CommandStatus& status) {
     if (!UIDriver::IsPanelShown(kQLUIPanelWidgetID)) {
         status = context.Failed("the Projects panel is not shown (panel open)");
@@ -156,6 +157,17 @@ bool PathRow(CommandContext& context, const std::string& path, int32& row, Comma
     if (!FindTree(tree)) {
         status = context.Failed("the Projects panel has no projects tree");
         return false;
+    }
+    if (path.rfind("row=", 0) == 0) {
+        if (!ParseNumber(path.substr(4), row) || row < 0) {
+            status = context.BadArgument("row= takes a row's position (a whole number from 0)");
+            return false;
+        }
+        if (row >= tree.rows->GetRowCount()) {
+            status = context.Failed("the tree shows no row " + path.substr(4));
+            return false;
+        }
+        return true;
     }
     NodeID node;
     std::string error;
@@ -298,6 +310,12 @@ const PanelButton* ButtonNamed(CommandContext& context, const std::string& word)
 }
 
 CommandStatus PanelPress(CommandContext& context, const CommandArgs& args) {
+    // id=N: any button, radio button or check box of the panel by its widget ID.
+    if (args[0].rfind("id=", 0) == 0) {
+        int32 id = 0;
+        if (!ParseNumber(args[0].substr(3), id) || id <= 0) return context.BadArgument("id= takes a widget ID");
+        return PressButton(context, PanelButton{WidgetID{static_cast<uint32>(id)}, "pressed", ""});
+    }
     const PanelButton* button = ButtonNamed(context, args[0]);
     return button ? PressButton(context, *button) : CommandStatus::kBadArgument;
 }
@@ -319,7 +337,7 @@ void RegisterPanelCommands(CommandRegistry& registry) {
     registry.Add({"panel refresh", "", "Press the panel's Refresh button.", 0, 0, PanelRefresh});
     registry.Add({"panel tree", "", "Print the panel's projects tree in the form of xml tree.", 0, 0, PanelTreeDump});
     registry.Add({"panel rows", "", "Print the rows the panel's tree shows.", 0, 0, PanelRows});
-    registry.Add({"panel select", "PATH", "Click the row of PATH (Group/Sub/Project, id=N or group=N).", 1, 1,
+    registry.Add({"panel select", "PATH", "Click the row of PATH (Group/Sub/Project, id=N, group=N or row=N).", 1, 1,
                   PanelSelect});
     registry.Add({"panel expand", "PATH", "Expand the row of PATH.", 1, 1, PanelExpand});
     registry.Add({"panel collapse", "PATH", "Collapse the row of PATH.", 1, 1, PanelCollapse});
@@ -330,7 +348,7 @@ void RegisterPanelCommands(CommandRegistry& registry) {
     registry.Add({"panel resize", "W H", "Resize the panel to W by H and print the size it took.", 2, 2, PanelResize});
     registry.Add({"panel upload", "", "Press the panel's Upload button and name the dialogs it opened.", 0, 0,
                   PanelUpload});
-    registry.Add({"panel press", "BUTTON", "Press link, upload, refresh, overview or log; name the dialogs it opened.",
+    registry.Add({"panel press", "BUTTON", "Press link, upload, refresh, overview or log (or id=N: the widget N); name the dialogs it opened.",
                   1, 1, PanelPress});
     registry.Add({"panel tip", "BUTTON", "Print the tooltip of link, upload, refresh, overview or log.", 1, 1,
                   PanelTip});

@@ -30,6 +30,11 @@ public:
     // Called after each command that ran (the host prints what happened
     // meanwhile); none by default.
     void SetAfterCommand(std::function<void()> after) { after_ = std::move(after); }
+    // Runs the same hook when the host has idled between commands (the web
+    // page's loop), so that what ended meanwhile is printed at once.
+    void AfterIdle() const {
+        if (after_) after_();
+    }
 
 private:
     const CommandRegistry& registry_;

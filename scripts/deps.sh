@@ -12,6 +12,7 @@ PACKAGES=(
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
   clang libclang-rt-dev
   libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
+  nlohmann-json3-dev chromium python3-websocket
 )
 
 missing=()

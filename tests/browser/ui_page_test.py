@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""The web page of `qlhost --ui` in headless Chromium, driven through the
+DevTools protocol: the main job's story in the page alone, the token and
+Host checks, a project name with markup shown as text. With --images DIR it
+also writes the README's pictures (panel, send dialog, preferences).
+
+usage: ui_page_test.py BIN_DIR SAMPLES_DIR [--images DIR]
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+try:
+    import cdp  # noqa: E402
+except ImportError as e:
+    sys.exit("ui_page_test: %s: this test needs python3-websocket (scripts/deps.sh installs it)" % e)
+
+BIN_DIR = SAMPLES_DIR = IMAGES_DIR = None
+MARKUP_NAME = "<img src=x onerror=alert(1)>"
+
+
+def read_line(proc, pattern, timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        line = proc.stdout.readline()
+        if not line:
+            break
+        m = re.search(pattern, line)
+        if m:
+            return m
+    raise AssertionError("no line matching %r" % pattern)
+
+
+class UiPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="qlui-")
+        cls.server_data = server_data = os.path.join(cls.dir, "server")
+        shutil.copytree(os.path.join(SAMPLES_DIR, "server"), server_data)
+        with open(os.path.join(server_data, "data.txt"), "a") as f:
+            f.write("project 199 3 1,2,3,4 1-4 %s | MARKUP\n" % MARKUP_NAME)
+        cls.server = subprocess.Popen([os.path.join(BIN_DIR, "qlserver"), "--data", server_data, "--port", "0"],
+                                      stdout=subprocess.PIPE, text=True)
+        cls.server_url = read_line(cls.server, r"(http://127\.0\.0\.1:\d+)").group(1)
+        home = os.path.join(cls.dir, "home")
+        os.makedirs(home)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        cls.work = os.path.join(cls.dir, "work")
+        os.makedirs(cls.work)
+        cls.flyer = os.path.join(cls.work, "Flyer.indd")
+        # qlhost's standard error (and a sanitizer's report) is shown when a step fails.
+        cls.host_errors = os.path.join(cls.dir, "qlhost.err")
+        with open(cls.host_errors, "w") as errors:
+            cls.host = subprocess.Popen(
+                [os.path.join(BIN_DIR, "qlhost"), "--password-store", "file", "--ui", "0",
+                 "-e", "prefs set ServerURL " + cls.server_url,
+                 "-e", "prefs set ChangeStatusOnOpen 1", "-e", "prefs set ChangeStatusTo Approved",
+                 "-e", "doc new Flyer.indd 4", "-e", "doc save " + cls.flyer],
+                stdout=subprocess.PIPE, stderr=errors, text=True, env=env, cwd=cls.work)
+        cls.address = read_line(cls.host, r"^ui: (http://\S+)").group(1)
+        cls.port = int(re.search(r":(\d+)/", cls.address).group(1))
+        cls.token = cls.address.split("token=")[1]
+        cls.browser = cdp.Browser(os.path.join(cls.dir, "chromium"))
+        cls.browser.send("Page.navigate", url=cls.address)
+        cls.browser.wait_for("document.body && document.body.dataset.ready === 'yes'", what="the page")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        if cls.host.poll() is None:
+            cls.host.terminate()
+            cls.host.wait(10)
+        cls.server.terminate()
+        cls.server.wait(10)
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    # --- helpers -----------------------------------------------------------
+    def js(self, expression):
+        return self.browser.eval(expression)
+
+    def wait(self, expression, what=None, timeout=30):
+        try:
+            return self.browser.wait_for(expression, timeout, what)
+        except AssertionError:
+            # What qlhost printed tells why.
+            print(self.js("[...document.querySelectorAll('#events li')].map(l => l.textContent).join('\\n')"),
+                  file=sys.stderr)
+            print("qlhost's standard error:\n" + self.errors(), file=sys.stderr)
+            print("page ready:", self.js("document.body.dataset.ready"),
+                  [e for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"][:2], file=sys.stderr)
+            raise
+
+    def errors(self):
+        with open(self.host_errors, errors="replace") as f:
+            return f.read()[-20000:]
+
+    def front(self, role):
+        return "document.querySelector('#dialogs .front [data-role=%s]')" % json.dumps(role)
+
+    def type_into(self, role, text):
+        self.js("%s.querySelector('input').focus()" % self.front(role))
+        self.browser.send("Input.insertText", text=text)
+        self.js("%s.querySelector('input').blur()" % self.front(role))
+
+    def choose(self, role, item_text):
+        self.js("(() => { const s = %s.querySelector('select');"
+                " s.selectedIndex = [...s.options].findIndex(o => o.textContent === %s);"
+                " s.dispatchEvent(new Event('change')); })()" % (self.front(role), json.dumps(item_text)))
+
+    def click(self, expression):
+        self.js("(%s).click()" % expression)
+
+    def row(self, name):
+        return ("[...document.querySelectorAll('#panel .row')].find(r => r.querySelector('.name').textContent === %s)"
+                % json.dumps(name))
+
+    def dialog_open(self, title):
+        return "[...document.querySelectorAll('#dialogs .dialog')].some(d => d.dataset.title === %s)" % json.dumps(title)
+
+    def output_has(self, text):
+        return ("[...document.querySelectorAll('#events li')].some(l => l.textContent.includes(%s))" % json.dumps(text))
+
+    def expand_to(self, *names):
+        for name in names:
+            self.wait(self.row(name), "row " + name)
+            if not self.js("%s.querySelector('.expander').textContent === '▾'" % self.row(name)):
+                self.click("%s.querySelector('.expander')" % self.row(name))
+                self.wait("%s.querySelector('.expander').textContent === '▾'" % self.row(name), name + " expanded")
+
+    def panel_button(self, text):
+        return "[...document.querySelectorAll('#panel button')].find(b => b.textContent === %s)" % json.dumps(text)
+
+    progress_hidden = ("[...document.querySelectorAll('#panel .kind-progressbar')]"
+                       ".every(p => p.classList.contains('hidden-frame'))")
+
+    def press_action(self, name):
+        """Presses the plug-in action (the application's menu) named NAME."""
+        button = "[...document.querySelectorAll('#actions button')].find(b => b.textContent === %s)" % json.dumps(name)
+        self.wait("%s && !(%s).disabled" % (button, button), "the action " + name)
+        self.click(button)
+
+    def start_slow_send(self, status, delay_ms, screenshot=False):
+        """Sends the front document to the project selected in the panel with
+        STATUS; the server holds the transfer DELAY_MS milliseconds, so the
+        upload is still running (its progress bar in view) on return."""
+        self.click(self.panel_button("Upload"))
+        self.wait("document.querySelector('#dialogs .front [data-role=status]')", "the send dialog")
+        self.choose("status", status)
+        if screenshot:
+            self.browser.screenshot("#dialogs .front", os.path.join(IMAGES_DIR, "ui-send.png"))
+        urllib.request.urlopen("%s/_qlserver/fault?mode=delay:%d&count=1&path=/indd_filetransfer.asp"
+                               % (self.server_url, delay_ms), timeout=10).read()
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait("!(%s)" % self.progress_hidden, "the progress bar")
+
+    def uploaded_files(self):
+        """The names of the files the server has stored from uploads."""
+        found = []
+        for _, _, files in os.walk(os.path.join(self.server_data, "uploads")):
+            found.extend(files)
+        return sorted(found)
+
+    def request(self, path, headers=None):
+        req = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), headers=headers or {})
+        try:
+            with urllib.request.urlopen(req, timeout=10) as res:
+                return res.status, res.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.read()
+
+    # --- tests (run in name order: the story goes on from one to the next) ---
+    def test_1_requests_without_the_token_are_refused(self):
+        for path, headers in [("/", {}), ("/api/snapshot", {}), ("/?token=" + "0" * 32, {}),
+                              ("/api/snapshot?token=" + self.token[:-1], {}),
+                              ("/api/snapshot?token=" + self.token, {"Host": "attacker.example:%d" % self.port})]:
+            self.assertEqual(self.request(path, headers), (403, b""), path)
+        self.assertEqual(self.request("/api/snapshot", {"X-QL-Token": self.token})[0], 200)
+
+    def test_2_log_in_through_the_preferences_dialog(self):
+        self.click("[...document.querySelectorAll('#actions button')].find(b => b.textContent.includes('Preferences'))")
+        self.wait(self.dialog_open("Preferences"), "the Preferences dialog")
+        self.type_into("username", "designer")
+        self.type_into("password", "proof123")
+        self.wait("%s.querySelector('input').placeholder === '********'" % self.front("password"), "password set")
+        if IMAGES_DIR:
+            self.browser.screenshot("#dialogs .front", os.path.join(IMAGES_DIR, "ui-preferences.png"))
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait("!(%s)" % self.dialog_open("Preferences"), "the Preferences dialog closed")
+
+    def test_3_refresh_and_select_a_project_markup_as_text(self):
+        self.click("document.getElementById('panel-toggle')")
+        self.wait("document.querySelector('#panel .kind-treeview')", "the panel")
+        self.click(self.panel_button("Refresh"))
+        self.expand_to("Magazines", "Summer Issue")
+        self.wait(self.row(MARKUP_NAME), "the project named with markup")
+        self.assertEqual(self.js("document.querySelectorAll('img').length"), 0)
+        self.assertFalse([e for e in self.browser.events if e["method"] == "Page.javascriptDialogOpening"])
+        # Folded again, so that the README's picture of the panel shows the samples only.
+        self.click("%s.querySelector('.expander')" % self.row("Summer Issue"))
+        self.wait("!(%s)" % self.row(MARKUP_NAME), "Summer Issue folded")
+        self.expand_to("Spring Issue")
+        self.click(self.row("Spring Cover"))
+        self.wait("%s.classList.contains('selected')" % self.row("Spring Cover"), "Spring Cover selected")
+        upload = self.panel_button("Upload")
+        self.wait("!(%s).disabled" % upload, "Upload enabled")
+        self.assertEqual(self.js("(%s).title" % upload), "Upload")
+
+    def test_4_send_a_document_with_the_progress_visible(self):
+        self.assertTrue(self.js(self.progress_hidden), "the progress bar before the send")
+        self.start_slow_send("First Proof", delay_ms=1500, screenshot=bool(IMAGES_DIR))
+        if IMAGES_DIR:
+            self.browser.screenshot("#panel", os.path.join(IMAGES_DIR, "ui-panel.png"))
+        self.wait(self.progress_hidden, "the upload's end", timeout=60)
+        self.wait("!(%s).disabled" % self.panel_button("Upload"), "Upload enabled again")
+        self.assertEqual(self.uploaded_files(), ["Flyer.pdf"])
+
+    def test_5_answer_the_status_question_when_the_linked_document_opens(self):
+        self.click("document.querySelector('[data-doc=save]')")
+        self.click("document.querySelector('[data-doc=close]')")
+        self.wait("document.querySelectorAll('#documents li').length === 0", "Flyer.indd closed")
+        self.js("document.getElementById('doc-arg').value = %s" % json.dumps(self.flyer))
+        self.click("document.querySelector('[data-doc=open]')")
+        self.wait("!document.getElementById('question-layer').hidden", "the status question")
+        self.assertIn("Approved", self.js("document.getElementById('question-text').textContent"))
+        self.click("document.querySelector('#question-buttons .default')")
+        self.wait("document.getElementById('question-layer').hidden", "the question answered")
+        self.wait(self.output_has("answer: "), "the answer printed")
+        self.wait("document.querySelectorAll('#documents li').length === 1", "Flyer.indd open")
+
+    def test_9_quit_from_the_page(self):
+        self.click("document.getElementById('quit')")
+        self.assertEqual(self.host.wait(30), 0, self.errors())
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if "--images" in args:
+        at = args.index("--images")
+        IMAGES_DIR = os.path.abspath(args[at + 1])
+        os.makedirs(IMAGES_DIR, exist_ok=True)
+        del args[at:at + 2]
+    BIN_DIR, SAMPLES_DIR = os.path.abspath(args[0]), os.path.abspath(args[1])
+    if not cdp.find_chromium():
+        sys.exit("ui_page_test: Chromium is not installed: this test needs the chromium package"
+                 " (scripts/deps.sh installs it)")
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
