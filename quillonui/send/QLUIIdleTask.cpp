@@ -58,12 +58,40 @@ void ReportEnd(QLUploadEnd::Info::Result result, const char* reason) {
     QLUploadEnd::Report({result, g_SendToOption, UploadedFile(), reason});
 }
 
+// A cancelled upload ends quietly: no failure alert and no retry question,
+// its file kept.
+void EndCancelled() {
+    g_UploadCancelled = false;
+    g_UploadError = false;
+    g_FTPUploadError = 0;
+    g_FTPRetry = false;
+    QLSendEvents::SetPanelNote(QLSendEvents::CancelledNote());
+    ReportEnd(QLUploadEnd::Info::kCancelled, "cancelled");
+}
+
+// Without the panel: an ended upload whose outcome shows no alert (sent, or
+// cancelled) is reported all the same, since the worker has already deleted
+// a sent PDF and the outbox must drop its entry and start the next queued
+// retry. A failure waits for the panel, which shows its alert.
+void ReportQuietEnd() {
+    if (!g_UploadEnded.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return;
+    const bool failed = g_UploadError.load() || g_FTPUploadError.load() != 0;
+    if (!failed) {
+        ReportEnd(QLUploadEnd::Info::kSent, "");
+    } else if (g_UploadCancelled.load()) {
+        EndCancelled();
+    }
+}
+
 }  // namespace
 
 uint32 QLUIIdleTask::RunTask(uint32, IdleTimer*) {
     // The buttons and the progress bar are on the panel: without it a run
-    // has nothing to show (and looks for no widget).
-    if (!QLPanelUtils::IsPanelMade()) return kRunIntervalMs;
+    // has nothing to show (and looks for no widget), only outcomes to hand on.
+    if (!QLPanelUtils::IsPanelMade()) {
+        ReportQuietEnd();
+        return kRunIntervalMs;
+    }
     QLPanelUtils::UpdateQLPanelBtnStates();
     UpdateProgressBar();
     return kRunIntervalMs;
@@ -98,16 +126,10 @@ void QLUIIdleTask::UpdateProgressBar() {
         return;
     }
 
-    // A cancelled upload ends quietly: no failure alert and no retry
-    // question, its file kept. A cancel that came after the transfer had
-    // already succeeded changes nothing.
+    // A cancel that came after the transfer had already succeeded changes
+    // nothing.
     if (g_UploadCancelled.load() && (g_UploadError.load() || g_FTPUploadError.load() != 0)) {
-        g_UploadCancelled = false;
-        g_UploadError = false;
-        g_FTPUploadError = 0;
-        g_FTPRetry = false;
-        QLSendEvents::SetPanelNote(QLSendEvents::CancelledNote());
-        ReportEnd(QLUploadEnd::Info::kCancelled, "cancelled");
+        EndCancelled();
         return;
     }
 

@@ -1,9 +1,12 @@
 // The outbox through qlhost: an entry that survives a restart, its retry to
-// qlserver, discard, and an unknown ID.
+// qlserver, discard, and an unknown ID; sends refused by qlserver kept in the
+// outbox and sent by the Retry Failed Sends action once the server accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/QLHostSession.h"
 #include "tests/support/SuiteServer.h"
@@ -31,6 +34,36 @@ protected:
                               "FailedAt=4102444800000\nEnd\n");
     }
 
+    // Makes and saves a two-page document NAME.indd and sends it to the
+    // Spring Cover project with a password the server refuses (the upload
+    // takes the settings of the dialog's OK).
+    static std::string RefusedSend(const qltest::QLHostSession& session, const std::string& name) {
+        return "doc new " + name + ".indd 2\n"
+               "doc save " + (session.Root() / (name + ".indd")).string() + "\n"
+               "panel select \"Magazines/Spring Issue/Spring Cover\"\n"
+               "panel upload\n"
+               "prefs set Password " + kRefusedPassword + "\n"
+               "dialog ok\n"
+               "wait upload\n";
+    }
+
+    // The outbox's lines in `out`, each without its ID.
+    static std::vector<std::string> OutboxLines(const std::string& out) {
+        std::vector<std::string> lines;
+        for (const std::string& line : qltest::Lines(out))
+            if (line.starts_with("outbox: ") && line.size() > 17) lines.push_back(line.substr(17));
+        return lines;
+    }
+
+    // True when a file under `folder` holds `text`.
+    static bool AnyFileHolds(const fs::path& folder, const std::string& text) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && qltest::ReadText(entry.path()).find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    static constexpr const char* kRefusedPassword = "Wr0ngPass";
+
 private:
     static inline qltest::SuiteServer server_;
 };
@@ -52,6 +85,61 @@ TEST_F(QLHostOutboxTest, AnEntrySurvivesARestartAndIsRetriedToTheServer) {
     ASSERT_EQ(retried.status, 0) << retried.err;
     EXPECT_NE(retried.out.find("outbox: retrying 0a1b2c3d"), std::string::npos) << retried.out;
     EXPECT_EQ(qltest::ReadText(Server().Data() / "uploads" / "101" / "Brochure.pdf"), std::string(5000, 'b'));
+}
+
+TEST_F(QLHostOutboxTest, ARefusedSendIsKeptAndSentByTheRetryActionOnceTheServerAccepts) {
+    ASSERT_TRUE(ServerStarted());
+    qltest::QLHostSession session;
+    session.LogIn(Server());
+    const auto refused = session.Run("prefs set SendTo Quillon\npanel open\n" + RefusedSend(session, "Flyer"));
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_NE(refused.out.find("alert warning: "), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("sent: "), std::string::npos) << refused.out;
+
+    // The next run (the same home, the right password again) lists it.
+    const auto listed = session.Run("outbox list\n");
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(OutboxLines(listed.out), std::vector<std::string>{"Quillon Flyer.pdf upload failed"}) << listed.out;
+    const fs::path outbox = session.PluginData() / "outbox";
+    EXPECT_FALSE(AnyFileHolds(outbox, kRefusedPassword));
+    EXPECT_FALSE(AnyFileHolds(outbox, "proof123"));
+
+    // The action from the menu, with the panel never opened in this run.
+    const auto retried = session.Run("menu run \"Retry Failed Sends\"\nwait upload\noutbox list\n");
+    ASSERT_EQ(retried.status, 0) << retried.err;
+    const std::vector<std::string> lines = qltest::Lines(retried.out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "sent: Quillon Flyer.pdf"), 1) << retried.out;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "outbox: empty") << retried.out;
+    EXPECT_EQ(retried.out.find("alert "), std::string::npos) << retried.out;
+    EXPECT_TRUE(fs::exists(Server().Data() / "uploads" / "101" / "Flyer.pdf"));
+    EXPECT_TRUE(fs::is_empty(outbox));
+}
+
+TEST_F(QLHostOutboxTest, TheRetryActionSendsTheEntriesOneAfterAnother) {
+    ASSERT_TRUE(ServerStarted());
+    qltest::QLHostSession session;
+    session.LogIn(Server());
+    // Between the two, the right password again, for the projects.
+    const auto refused = session.Run("prefs set SendTo Quillon\npanel open\n" + RefusedSend(session, "Cover") +
+                                     "prefs set Password proof123\n" + RefusedSend(session, "Poster") +
+                                     "outbox list\n");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    ASSERT_EQ(OutboxLines(refused.out),
+              (std::vector<std::string>{"Quillon Cover.pdf upload failed", "Quillon Poster.pdf upload failed"}))
+        << refused.out;
+
+    // The second waits for the first: one worker runs at a time, and an
+    // upload that could not start would say so in an alert. Without the
+    // panel, as from the application's File menu.
+    const auto retried = session.Run("menu run \"Retry Failed Sends\"\nwait upload\nwait upload\n"
+                                     "outbox list\n");
+    ASSERT_EQ(retried.status, 0) << retried.err;
+    EXPECT_EQ(qltest::LinesWithout(retried.out, "dialog: "),
+              (std::vector<std::string>{"sent: Quillon Cover.pdf", "sent: Quillon Poster.pdf", "outbox: empty"}))
+        << retried.out;
+    for (const char* name : {"Cover.pdf", "Poster.pdf"})
+        EXPECT_TRUE(fs::exists(Server().Data() / "uploads" / "101" / name)) << name;
 }
 
 TEST_F(QLHostOutboxTest, DiscardRemovesTheEntryAndAnUnknownIdIsABadArgument) {

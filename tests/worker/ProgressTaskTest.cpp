@@ -7,6 +7,7 @@
 
 #include "host/sdk/ISession.h"
 #include "quillonui/common/QLGlobals.h"
+#include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "tests/worker/WorkerTest.h"
@@ -54,6 +55,42 @@ TEST_F(WorkerTest, FailuresAndTheRetryQuestionWaitForThePanel) {
     RunTask();
     EXPECT_EQ(alerts_.shown.size(), 1u) << "shown once";
     EXPECT_EQ(Look(), kIdleLook);
+}
+
+// Without the panel a send that ended sent or cancelled is still reported
+// (a retry from the outbox must drop its entry, whose PDF the worker has
+// deleted, and start the next); a failure waits for the panel's alert.
+TEST_F(WorkerTest, WithoutThePanelOnlyOutcomesWithoutAnAlertAreReported) {
+    QLSendEvents::Take();
+    const struct {
+        const char* what;
+        bool error;
+        bool cancelled;
+        bool reported;
+        QLSendEvents::Event::Kind kind;
+    } cases[] = {
+        {"sent", false, false, true, QLSendEvents::Event::kSent},
+        {"cancelled", true, true, true, QLSendEvents::Event::kCancelled},
+        {"failed", true, false, false, QLSendEvents::Event::kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_UploadError = c.error;
+        g_UploadCancelled = c.cancelled;
+        g_UploadEnded = true;
+        RunTask();
+        RunTask();
+        const std::vector<QLSendEvents::Event> events = QLSendEvents::Take();
+        ASSERT_EQ(events.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(events[0].kind, c.kind);
+        }
+        EXPECT_EQ(g_UploadEnded.load(), !c.reported);
+        EXPECT_FALSE(g_UploadCancelled.load());
+        EXPECT_TRUE(alerts_.shown.empty());
+    }
+    g_UploadEnded = false;
+    g_UploadError = false;
 }
 
 TEST_F(WorkerTest, ARetryThatCannotStartIsReportedAndAskedAgain) {
