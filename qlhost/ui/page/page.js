@@ -197,11 +197,14 @@ function dialogAct(front) {
 
 // Whether a part of the model differs from the one last drawn (and notes it
 // as drawn). A part drawn in `host` waits while a text box in it is being
-// typed in, so that a redraw does not take the text from under the user.
+// typed in, so that a redraw does not take the text from under the user; a
+// radio button or check box that keeps the focus after a click does not hold
+// the redraw that shows its new state.
 function changed(part, value, host) {
   const key = JSON.stringify(value);
   if (key === seen[part]) return false;
-  if (host && host.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return false;
+  const typing = document.activeElement && document.activeElement.matches('input[type=text], input[type=password]');
+  if (host && typing && host.contains(document.activeElement)) return false;
   seen[part] = key;
   return true;
 }
