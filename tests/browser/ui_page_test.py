@@ -315,6 +315,33 @@ class UiPageTest(unittest.TestCase):
         self.click("%s.querySelector('button')" % self.front("cancel"))
         self.wait("!(%s)" % self.dialog_open(title), "the send dialog closed")
 
+    def test_8_a_new_project_for_a_send_to_a_group_then_reopen_from_the_popup(self):
+        self.click(self.row("Summer Issue"))
+        self.wait("%s.classList.contains('selected')" % self.row("Summer Issue"), "Summer Issue selected")
+        self.click(self.panel_button("Upload"))
+        # Flyer.indd is linked to Spring Cover: the project choice comes first, then the new project's name.
+        self.wait(self.front("choice"), "the project choice")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.front("projectname"), "the new-project dialog")
+        self.type_into("projectname", "Summer Flyer")
+        self.wait("%s.querySelector('input').value === 'Summer Flyer'" % self.front("projectname"), "the name typed")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.front("status"), "the send dialog for the new project")
+        self.wait("%s.classList.contains('selected')" % self.row("Summer Flyer"), "Summer Flyer selected")
+        self.choose("status", "First Proof")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.output_has("sent: Quillon Flyer.pdf") + " && " + self.panel_text_has("Sent to Quillon"),
+                  "the send to Summer Flyer", timeout=60)
+        # Closed, Flyer.indd opens again from the right-click popup of the documents sent to Summer Flyer.
+        self.click("document.querySelector('[data-doc=close]')")
+        self.wait("document.querySelectorAll('#documents li').length === 0", "Flyer.indd closed")
+        self.js("%s.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 120, clientY: 150}))"
+                % self.row("Summer Flyer"))
+        item = "[...document.querySelectorAll('#menu .item')].find(i => i.textContent === 'Flyer.indd')"
+        self.wait("!document.getElementById('menu').hidden && %s" % item, "the popup of sent documents")
+        self.click(item)
+        self.wait("document.querySelectorAll('#documents li').length === 1", "Flyer.indd opened from the popup")
+
     def test_9_quit_from_the_page(self):
         self.click("document.getElementById('quit')")
         self.assertEqual(self.host.wait(30), 0, self.errors())
