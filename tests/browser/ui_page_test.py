@@ -162,7 +162,8 @@ class UiPageTest(unittest.TestCase):
                        ".every(p => p.classList.contains('hidden-frame'))")
 
     def action(self, name):
-        return "[...document.querySelectorAll('#actions button')].find(b => b.textContent === %s)" % json.dumps(name)
+        """The item NAME of the application's menus in the page's bar."""
+        return "[...document.querySelectorAll('#actions .item')].find(b => b.textContent === %s)" % json.dumps(name)
 
     def panel_text_has(self, text):
         return ("[...document.querySelectorAll('#panel .kind-statictext')].some(t => t.textContent.includes(%s))"
@@ -174,10 +175,13 @@ class UiPageTest(unittest.TestCase):
         self.js("document.getElementById('command').requestSubmit()")
 
     def press_action(self, name):
-        """Presses the plug-in action (the application's menu) named NAME."""
+        """Opens the application's menu that holds the plug-in action NAME and chooses it."""
         button = self.action(name)
         self.wait("%s && !(%s).disabled" % (button, button), "the action " + name)
-        self.click(button)
+        self.mouse_click("(%s).closest('.menu').querySelector('.menu-title')" % button)
+        self.wait("(%s).offsetParent !== null" % button, "the menu holding " + name)
+        self.mouse_click(button)
+        self.wait("(%s).offsetParent === null" % button, "the menu closed")
 
     def start_slow_send(self, status, delay_ms, screenshot=False):
         """Sends the front document to the project selected in the panel with
@@ -225,7 +229,7 @@ class UiPageTest(unittest.TestCase):
         self.assertEqual(self.request("/api/snapshot", {"X-QL-Token": self.token})[0], 200)
 
     def test_2_log_in_through_the_preferences_dialog(self):
-        self.click("[...document.querySelectorAll('#actions button')].find(b => b.textContent.includes('Preferences'))")
+        self.press_action("Quillon Preferences...")
         self.wait(self.dialog_open("Preferences"), "the Preferences dialog")
         self.type_into("username", "designer")
         self.type_into("password", "proof123")
@@ -257,7 +261,12 @@ class UiPageTest(unittest.TestCase):
         self.assertTrue(self.js(self.progress_hidden), "the progress bar before the send")
         self.start_slow_send("First Proof", delay_ms=1500, screenshot=bool(IMAGES_DIR))
         if IMAGES_DIR:
-            self.browser.screenshot("#panel", os.path.join(IMAGES_DIR, "ui-panel.png"))
+            # With the panel's menu open: Cancel Upload is enabled while the upload runs.
+            title = "document.querySelector('#panel-menu .menu-title')"
+            self.mouse_click(title)
+            self.wait("document.querySelector('#panel-menu .menu-items').offsetParent !== null", "the panel's menu")
+            self.browser.screenshot("#panel-pane", os.path.join(IMAGES_DIR, "ui-panel.png"))
+            self.mouse_click(title)
         self.wait(self.progress_hidden, "the upload's end", timeout=60)
         self.wait("!(%s).disabled" % self.panel_button("Upload"), "Upload enabled again")
         self.assertEqual(self.uploaded_files(), ["Flyer.pdf"])
