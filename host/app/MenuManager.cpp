@@ -139,6 +139,15 @@ IMenuSink* MenuManager::SetSink(IMenuSink* sink) {
     return previous;
 }
 
+std::vector<std::string> MenuManager::MenuPaths() const {
+    Import();
+    std::vector<std::string> paths;
+    for (const auto& [path, items] : items_)
+        if (!items.empty()) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 bool16 MenuManager::GetLastMenu(MenuRequest& menu) const {
     if (!hasLast_) return kFalse;
     menu = last_;

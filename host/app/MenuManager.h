@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/app/MenuRequest.h"
 #include "host/sdk/IMenuManager.h"
@@ -28,6 +29,8 @@ public:
     // The menu at the path as it would show now (no dynamic menu is rebuilt).
     MenuRequest DescribeMenu(const PMString& menuPath, const PMPoint& where, IPMUnknown* widget);
     IMenuSink* SetSink(IMenuSink* sink);
+    // The paths of the menus that hold items, in name order.
+    std::vector<std::string> MenuPaths() const;
     // The last menu shown; kFalse when none was.
     bool16 GetLastMenu(MenuRequest& menu) const;
     // Runs the item of the last menu shown with the point and widget it was

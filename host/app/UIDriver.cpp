@@ -427,6 +427,16 @@ UIStatus UIDriver::ShowMenu(const PMString& menuPath, ActionID& chosen) {
     return UIStatus::Success();
 }
 
+UIStatus UIDriver::DescribeMenus(std::vector<MenuRequest>& menus) {
+    InterfacePtr<IMenuManager> holder;
+    MenuManager* manager = Menus(holder);
+    if (!manager) return UIStatus::Failure("the host has no user interface");
+    menus.clear();
+    for (const std::string& path : manager->MenuPaths())
+        menus.push_back(manager->DescribeMenu(PMString(path), PMPoint(), nullptr));
+    return UIStatus::Success();
+}
+
 UIStatus UIDriver::GetLastMenu(MenuRequest& menu) {
     InterfacePtr<IMenuManager> holder;
     MenuManager* menus = Menus(holder);

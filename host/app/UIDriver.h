@@ -77,6 +77,8 @@ public:
     static UIStatus ShowMenu(const PMString& menuPath, ActionID& chosen);
     // The last menu shown.
     static UIStatus GetLastMenu(MenuRequest& menu);
+    // Every menu that holds items, as it would show now (no point, no widget).
+    static UIStatus DescribeMenus(std::vector<MenuRequest>& menus);
     // Chooses an item of the last menu shown.
     static UIStatus ChooseMenuItem(ActionID action);
 

@@ -21,6 +21,10 @@ namespace {
 // The plug-in's actions are kQLUIPrefix plus an offset below this (as `menu run offset=N` takes them).
 constexpr uint32 kActionOffsetLimit = 0x100;
 
+bool IsPlugInAction(ActionID action) {
+    return action.Get() >= kQLUIPrefix && action.Get() < kQLUIPrefix + kActionOffsetLimit;
+}
+
 std::string Shown(const PMString& s) { return s.Shown().GetUTF8String(); }
 
 json Frame(const PMRect& r) {
@@ -104,10 +108,34 @@ json Actions() {
     std::vector<ActionManager::ActionDescription> all;
     if (!UIDriver::ListActions(all)) return out;
     for (const auto& a : all) {
-        if (a.action.Get() < kQLUIPrefix || a.action.Get() >= kQLUIPrefix + kActionOffsetLimit) continue;
+        if (!IsPlugInAction(a.action)) continue;
         out.push_back({{"name", Shown(a.name)},
                        {"offset", a.action.Get() - kQLUIPrefix},
                        {"enabled", (a.state & IActionStateList::kEnabledAction) != 0}});
+    }
+    return out;
+}
+
+// The menus that hold plug-in actions, each with those actions (what `menu run
+// offset=N` runs) in the menu's order; `panel` marks the Projects panel's own menu.
+json Menus() {
+    json out = json::array();
+    std::vector<MenuRequest> menus;
+    if (!UIDriver::DescribeMenus(menus)) return out;
+    for (const MenuRequest& menu : menus) {
+        json items = json::array();
+        for (const MenuRequest::Item& item : menu.items) {
+            if (item.separator || !IsPlugInAction(item.action)) continue;
+            items.push_back({{"name", Shown(item.name)},
+                             {"offset", item.action.Get() - kQLUIPrefix},
+                             {"enabled", item.enabled},
+                             {"checked", item.checked}});
+        }
+        if (items.empty()) continue;
+        const std::string& path = menu.menuPath.GetUTF8String();
+        out.push_back({{"path", Shown(menu.menuPath)},
+                       {"panel", path == kQLUIPanelMenuPath},
+                       {"items", std::move(items)}});
     }
     return out;
 }
@@ -157,7 +185,7 @@ std::string UiSnapshot::Make(uint64_t sinceEvent, const UiEventLog& events, cons
     for (const UiEventLog::Event& e : events.Since(sinceEvent, last))
         list.push_back({{"seq", e.seq}, {"type", e.type}, {"kind", e.kind}, {"text", e.text}});
     json j = {{"panel", Panel()},     {"dialogs", Dialogs()},     {"menu", Menu(menus)},
-              {"actions", Actions()}, {"documents", Documents()}, {"clock", Clock()},
+              {"actions", Actions()}, {"menus", Menus()}, {"documents", Documents()}, {"clock", Clock()},
               {"question", Question(questions)}, {"events", std::move(list)}, {"lastEvent", last}};
     // Texts from servers and documents may hold any bytes: replace what is not UTF-8.
     return j.dump(-1, ' ', false, json::error_handler_t::replace);

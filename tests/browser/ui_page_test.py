@@ -101,6 +101,14 @@ class UiPageTest(unittest.TestCase):
                   [e for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"][:2], file=sys.stderr)
             raise
 
+    def wait_until(self, condition, what, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)
+
     def errors(self):
         with open(self.host_errors, errors="replace") as f:
             return f.read()[-20000:]
@@ -109,7 +117,9 @@ class UiPageTest(unittest.TestCase):
         return "document.querySelector('#dialogs .front [data-role=%s]')" % json.dumps(role)
 
     def type_into(self, role, text):
+        # As a user replaces a box's text: focus it and select what it holds.
         self.js("%s.querySelector('input').focus()" % self.front(role))
+        self.js("%s.querySelector('input').select()" % self.front(role))
         self.browser.send("Input.insertText", text=text)
         self.js("%s.querySelector('input').blur()" % self.front(role))
 
@@ -120,6 +130,13 @@ class UiPageTest(unittest.TestCase):
 
     def click(self, expression):
         self.js("(%s).click()" % expression)
+
+    def mouse_click(self, expression):
+        """Clicks the element as the mouse does (it takes the focus, unlike click())."""
+        x, y = self.js("(() => { const r = (%s).getBoundingClientRect();"
+                       " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % expression)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     def row(self, name):
         return ("[...document.querySelectorAll('#panel .row')].find(r => r.querySelector('.name').textContent === %s)"
@@ -144,11 +161,27 @@ class UiPageTest(unittest.TestCase):
     progress_hidden = ("[...document.querySelectorAll('#panel .kind-progressbar')]"
                        ".every(p => p.classList.contains('hidden-frame'))")
 
+    def action(self, name):
+        """The item NAME of the application's menus in the page's bar."""
+        return "[...document.querySelectorAll('#actions .item')].find(b => b.textContent === %s)" % json.dumps(name)
+
+    def panel_text_has(self, text):
+        return ("[...document.querySelectorAll('#panel .kind-statictext')].some(t => t.textContent.includes(%s))"
+                % json.dumps(text))
+
+    def run_command(self, command_line):
+        """Types COMMAND_LINE into the page's command box and submits it."""
+        self.js("document.getElementById('command-line').value = %s" % json.dumps(command_line))
+        self.js("document.getElementById('command').requestSubmit()")
+
     def press_action(self, name):
-        """Presses the plug-in action (the application's menu) named NAME."""
-        button = "[...document.querySelectorAll('#actions button')].find(b => b.textContent === %s)" % json.dumps(name)
+        """Opens the application's menu that holds the plug-in action NAME and chooses it."""
+        button = self.action(name)
         self.wait("%s && !(%s).disabled" % (button, button), "the action " + name)
-        self.click(button)
+        self.mouse_click("(%s).closest('.menu').querySelector('.menu-title')" % button)
+        self.wait("(%s).offsetParent !== null" % button, "the menu holding " + name)
+        self.mouse_click(button)
+        self.wait("(%s).offsetParent === null" % button, "the menu closed")
 
     def start_slow_send(self, status, delay_ms, screenshot=False):
         """Sends the front document to the project selected in the panel with
@@ -163,6 +196,14 @@ class UiPageTest(unittest.TestCase):
                                % (self.server_url, delay_ms), timeout=10).read()
         self.click("%s.querySelector('button')" % self.front("ok"))
         self.wait("!(%s)" % self.progress_hidden, "the progress bar")
+
+    def server_log(self):
+        """The server's access log: one line per request, written when it ends."""
+        with open(os.path.join(self.server_data, "access.log"), errors="replace") as f:
+            return f.read().splitlines()
+
+    def stored_count(self):
+        return sum("stored uploads/" in entry for entry in self.server_log())
 
     def uploaded_files(self):
         """The names of the files the server has stored from uploads."""
@@ -188,7 +229,7 @@ class UiPageTest(unittest.TestCase):
         self.assertEqual(self.request("/api/snapshot", {"X-QL-Token": self.token})[0], 200)
 
     def test_2_log_in_through_the_preferences_dialog(self):
-        self.click("[...document.querySelectorAll('#actions button')].find(b => b.textContent.includes('Preferences'))")
+        self.press_action("Quillon Preferences...")
         self.wait(self.dialog_open("Preferences"), "the Preferences dialog")
         self.type_into("username", "designer")
         self.type_into("password", "proof123")
@@ -220,7 +261,12 @@ class UiPageTest(unittest.TestCase):
         self.assertTrue(self.js(self.progress_hidden), "the progress bar before the send")
         self.start_slow_send("First Proof", delay_ms=1500, screenshot=bool(IMAGES_DIR))
         if IMAGES_DIR:
-            self.browser.screenshot("#panel", os.path.join(IMAGES_DIR, "ui-panel.png"))
+            # With the panel's menu open: Cancel Upload is enabled while the upload runs.
+            title = "document.querySelector('#panel-menu .menu-title')"
+            self.mouse_click(title)
+            self.wait("document.querySelector('#panel-menu .menu-items').offsetParent !== null", "the panel's menu")
+            self.browser.screenshot("#panel-pane", os.path.join(IMAGES_DIR, "ui-panel.png"))
+            self.mouse_click(title)
         self.wait(self.progress_hidden, "the upload's end", timeout=60)
         self.wait("!(%s).disabled" % self.panel_button("Upload"), "Upload enabled again")
         self.assertEqual(self.uploaded_files(), ["Flyer.pdf"])
@@ -237,6 +283,73 @@ class UiPageTest(unittest.TestCase):
         self.wait("document.getElementById('question-layer').hidden", "the question answered")
         self.wait(self.output_has("answer: "), "the answer printed")
         self.wait("document.querySelectorAll('#documents li').length === 1", "Flyer.indd open")
+
+    def test_6_cancel_an_upload_and_send_it_again_from_the_outbox(self):
+        self.assertTrue(self.js("(%s).disabled" % self.action("Cancel Upload")), "Cancel Upload with no upload")
+        stored = self.stored_count()
+        self.start_slow_send("First Proof", delay_ms=2500)
+        self.press_action("Cancel Upload")
+        self.wait(self.progress_hidden, "the progress bar hidden after the cancel", timeout=10)
+        self.wait(self.panel_text_has("Upload cancelled."), "the panel's text after the cancel")
+        self.wait("(%s).disabled" % self.action("Cancel Upload"), "Cancel Upload disabled again")
+        # The server ends the held request when its delay is over: nothing was stored.
+        self.wait_until(lambda: any("fault=delay" in e for e in self.server_log()), "the cancelled request's end")
+        self.assertEqual(self.stored_count(), stored, "\n".join(self.server_log()[-3:]))
+
+        self.run_command("outbox list")
+        self.wait(self.output_has("outbox: ") + " && " + self.output_has("Flyer.pdf"), "the outbox's entry")
+        self.press_action("Retry Failed Sends")
+        self.wait(self.output_has("sent: Quillon Flyer.pdf"), "the retried send's confirmation", timeout=60)
+        self.wait(self.panel_text_has("Sent to Quillon: Flyer.pdf"), "the panel's text after the retry")
+        self.assertEqual(self.stored_count(), stored + 1)
+
+    def test_7_the_check_before_sending_and_go_back(self):
+        self.click(self.panel_button("Upload"))
+        self.wait(self.front("rangebox"), "the send dialog")
+        title = self.js("document.querySelector('#dialogs .front').dataset.title")
+        # The radio button keeps the focus after the click and shows its new state.
+        self.mouse_click("%s.querySelector('input')" % self.front("range"))
+        self.wait("%s.querySelector('input').checked" % self.front("range"), "Range chosen")
+        self.type_into("rangebox", "2-9")
+        self.wait("%s.querySelector('input').value === '2-9'" % self.front("rangebox"), "the range typed")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait("!document.getElementById('question-layer').hidden", "the check's question")
+        if IMAGES_DIR:
+            self.browser.screenshot("#question", os.path.join(IMAGES_DIR, "ui-check.png"))
+        self.assertIn("2-9", self.js("document.getElementById('question-text').textContent"))
+        self.click("[...document.querySelectorAll('#question-buttons button')].find(b => b.textContent === 'Go Back')")
+        self.wait("document.getElementById('question-layer').hidden", "the question answered")
+        self.wait(self.front("rangebox"), "the send dialog still open")
+        self.assertEqual(self.js("document.querySelector('#dialogs .front').dataset.title"), title)
+        self.click("%s.querySelector('button')" % self.front("cancel"))
+        self.wait("!(%s)" % self.dialog_open(title), "the send dialog closed")
+
+    def test_8_a_new_project_for_a_send_to_a_group_then_reopen_from_the_popup(self):
+        self.click(self.row("Summer Issue"))
+        self.wait("%s.classList.contains('selected')" % self.row("Summer Issue"), "Summer Issue selected")
+        self.click(self.panel_button("Upload"))
+        # Flyer.indd is linked to Spring Cover: the project choice comes first, then the new project's name.
+        self.wait(self.front("choice"), "the project choice")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.front("projectname"), "the new-project dialog")
+        self.type_into("projectname", "Summer Flyer")
+        self.wait("%s.querySelector('input').value === 'Summer Flyer'" % self.front("projectname"), "the name typed")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.front("status"), "the send dialog for the new project")
+        self.wait("%s.classList.contains('selected')" % self.row("Summer Flyer"), "Summer Flyer selected")
+        self.choose("status", "First Proof")
+        self.click("%s.querySelector('button')" % self.front("ok"))
+        self.wait(self.output_has("sent: Quillon Flyer.pdf") + " && " + self.panel_text_has("Sent to Quillon"),
+                  "the send to Summer Flyer", timeout=60)
+        # Closed, Flyer.indd opens again from the right-click popup of the documents sent to Summer Flyer.
+        self.click("document.querySelector('[data-doc=close]')")
+        self.wait("document.querySelectorAll('#documents li').length === 0", "Flyer.indd closed")
+        self.js("%s.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 120, clientY: 150}))"
+                % self.row("Summer Flyer"))
+        item = "[...document.querySelectorAll('#menu .item')].find(i => i.textContent === 'Flyer.indd')"
+        self.wait("!document.getElementById('menu').hidden && %s" % item, "the popup of sent documents")
+        self.click(item)
+        self.wait("document.querySelectorAll('#documents li').length === 1", "Flyer.indd opened from the popup")
 
     def test_9_quit_from_the_page(self):
         self.click("document.getElementById('quit')")

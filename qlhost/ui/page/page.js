@@ -5,7 +5,7 @@
 'use strict';
 
 const token = new URLSearchParams(location.search).get('token') || '';
-const seen = { event: 0, menu: 0, panel: '', dialogs: '', actions: '', documents: '', question: 0 };
+const seen = { event: 0, menu: 0, panel: '', dialogs: '', menus: '', documents: '', question: 0 };
 let mouse = { x: 100, y: 100 };
 let busy = false;
 
@@ -197,11 +197,14 @@ function dialogAct(front) {
 
 // Whether a part of the model differs from the one last drawn (and notes it
 // as drawn). A part drawn in `host` waits while a text box in it is being
-// typed in, so that a redraw does not take the text from under the user.
+// typed in, so that a redraw does not take the text from under the user; a
+// radio button or check box that keeps the focus after a click does not hold
+// the redraw that shows its new state.
 function changed(part, value, host) {
   const key = JSON.stringify(value);
   if (key === seen[part]) return false;
-  if (host && host.contains(document.activeElement) && document.activeElement.tagName === 'INPUT') return false;
+  const typing = document.activeElement && document.activeElement.matches('input[type=text], input[type=password]');
+  if (host && typing && host.contains(document.activeElement)) return false;
   seen[part] = key;
   return true;
 }
@@ -252,16 +255,54 @@ function drawMenu(menu) {
   box.hidden = false;
 }
 
-function drawActions(actions) {
-  if (!changed('actions', actions)) return;
-  const nav = document.getElementById('actions');
-  nav.replaceChildren();
-  actions.forEach((a) => {
-    const b = el('button', '', a.name);
+// A menu's title: "Main:&Edit:Preferences" is "Edit › Preferences" in the
+// application's menu bar.
+function menuTitle(path) {
+  return path.replace(/^Main:/, '').replace(/&/g, '').split(':').join(' › ');
+}
+
+// A menu of plug-in actions: a title button that opens the list of its items.
+function drawMenuOf(menu, title) {
+  const box = el('div', 'menu');
+  box.dataset.path = menu.path;
+  const head = el('button', 'menu-title', title);
+  head.type = 'button';
+  const list = el('div', 'menu-items');
+  list.hidden = true;
+  head.addEventListener('click', (e) => {
+    e.stopPropagation();
+    const open = list.hidden;
+    closeMenus();
+    list.hidden = !open;
+  });
+  menu.items.forEach((a) => {
+    const b = el('button', 'item', (a.checked ? '✓ ' : '') + a.name);
     b.type = 'button';
     b.disabled = !a.enabled;
-    b.addEventListener('click', () => run(line('menu', 'run', 'offset=' + a.offset)));
-    nav.append(b);
+    b.addEventListener('click', () => { list.hidden = true; run(line('menu', 'run', 'offset=' + a.offset)); });
+    list.append(b);
+  });
+  box.append(head, list);
+  return box;
+}
+
+function closeMenus() {
+  document.querySelectorAll('.menu-items').forEach((l) => { l.hidden = true; });
+}
+
+// The application's menus in the bar, the panel's own menu beside the panel's title.
+function drawMenus(menus) {
+  if (!changed('menus', menus)) return;
+  const open = [...document.querySelectorAll('.menu')].filter((m) => !m.querySelector('.menu-items').hidden)
+    .map((m) => m.dataset.path);
+  const nav = document.getElementById('actions');
+  const panelMenu = document.getElementById('panel-menu');
+  nav.replaceChildren();
+  panelMenu.replaceChildren();
+  menus.forEach((m) => {
+    const box = m.panel ? drawMenuOf(m, '☰') : drawMenuOf(m, menuTitle(m.path));
+    if (open.includes(m.path)) box.querySelector('.menu-items').hidden = false;
+    (m.panel ? panelMenu : nav).append(box);
   });
 }
 
@@ -320,7 +361,7 @@ async function poll() {
     document.getElementById('clock').textContent = s.clock ? s.clock.text + (s.clock.virtual ? ' (virtual)' : '') : '';
     drawPanel(s.panel);
     drawDialogs(s.dialogs);
-    drawActions(s.actions);
+    drawMenus(s.menus);
     drawDocuments(s.documents);
     drawMenu(s.menu);
     drawQuestion(s.question);
@@ -356,9 +397,10 @@ function setUp() {
   document.addEventListener('click', (e) => {
     const menu = document.getElementById('menu');
     if (!menu.contains(e.target)) menu.hidden = true;
+    if (!e.target.closest('.menu')) closeMenus();
   });
   document.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') document.getElementById('menu').hidden = true;
+    if (e.key === 'Escape') { document.getElementById('menu').hidden = true; closeMenus(); }
   });
   const layout = document.getElementById('layout');
   let down = null;
