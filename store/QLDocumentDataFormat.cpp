@@ -1,7 +1,7 @@
 #include "store/QLDocumentDataFormat.h"
 
-#include "store/QLStoreText.h"
 #include "store/api/IQLDocumentData.h"
+#include "store/api/QLRecordText.h"
 
 namespace {
 constexpr std::string_view kKind = "QuillonDocumentData";
@@ -9,11 +9,11 @@ constexpr std::string_view kKind = "QuillonDocumentData";
 
 std::string QLDocumentDataFormat::Serialize(const IQLDocumentData& data) {
     std::string out;
-    QLStoreText::AppendHeader(out, kKind, kVersion);
-    QLStoreText::AppendField(out, "ProjectID", std::to_string(data.GetProjectID()));
-    QLStoreText::AppendField(out, "StatusID", std::to_string(data.GetStatusID()));
-    QLStoreText::AppendField(out, "DocumentName", QLStoreText::Escape(data.GetDocumentName().GetUTF8String()));
-    QLStoreText::AppendEnd(out);
+    QLRecordText::AppendHeader(out, kKind, kVersion);
+    QLRecordText::AppendField(out, "ProjectID", std::to_string(data.GetProjectID()));
+    QLRecordText::AppendField(out, "StatusID", std::to_string(data.GetStatusID()));
+    QLRecordText::AppendField(out, "DocumentName", QLRecordText::Escape(data.GetDocumentName().GetUTF8String()));
+    QLRecordText::AppendEnd(out);
     return out;
 }
 
@@ -29,19 +29,19 @@ bool QLDocumentDataFormat::Deserialize(std::string_view text, IQLDocumentData& d
     const auto onField = [&](std::string_view key, std::string_view value) -> std::string {
         if (key == "ProjectID") {
             if (auto why = once(seenProject, key); !why.empty()) return why;
-            return QLStoreText::ParseInt32(value, projectID) ? "" : "a bad value for ProjectID";
+            return QLRecordText::ParseInteger(value, projectID) ? "" : "a bad value for ProjectID";
         }
         if (key == "StatusID") {
             if (auto why = once(seenStatus, key); !why.empty()) return why;
-            return QLStoreText::ParseInt32(value, statusID) ? "" : "a bad value for StatusID";
+            return QLRecordText::ParseInteger(value, statusID) ? "" : "a bad value for StatusID";
         }
         if (key == "DocumentName") {
             if (auto why = once(seenName, key); !why.empty()) return why;
-            return QLStoreText::Unescape(value, name) ? "" : "a bad value for DocumentName";
+            return QLRecordText::Unescape(value, name) ? "" : "a bad value for DocumentName";
         }
         return {};  // a key this version does not know
     };
-    if (!QLStoreText::ReadRecord(text, kKind, kVersion, onField, error)) return false;
+    if (!QLRecordText::ReadRecord(text, kKind, kVersion, onField, error)) return false;
     data.SetProjectID(projectID);
     data.SetStatusID(statusID);
     data.SetDocumentName(PMString(name));

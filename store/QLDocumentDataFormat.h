@@ -2,7 +2,7 @@
 // The document data's form inside a document file. The document model calls
 // these when it saves and opens a document: Serialize gives the text to keep
 // with the document, Deserialize restores it into the document's
-// IQLDocumentData. The text is a record of QLStoreText:
+// IQLDocumentData. The text is a record of QLRecordText:
 //
 //   QuillonDocumentData 1
 //   ProjectID=12

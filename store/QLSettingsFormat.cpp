@@ -34,7 +34,7 @@
 
 #include <bitset>
 
-#include "store/QLStoreText.h"
+#include "store/api/QLRecordText.h"
 #include "store/api/QLSettingsPort.h"
 
 namespace {
@@ -43,17 +43,17 @@ constexpr std::string_view kKind = "QuillonSettings";
 constexpr std::string_view kPathKey = "Path";
 
 // The value of each kind of field as the file holds it.
-std::string FormatString(const PMString& v) { return QLStoreText::Escape(v.GetUTF8String()); }
-std::string FormatBool(bool16 v) { return QLStoreText::FormatBool(v); }
+std::string FormatString(const PMString& v) { return QLRecordText::Escape(v.GetUTF8String()); }
+std::string FormatBool(bool16 v) { return QLRecordText::FormatBool(v); }
 std::string FormatPort(int32 v) { return std::to_string(v); }
 
 bool ParseString(std::string_view text, PMString& v) {
     std::string raw;
-    if (!QLStoreText::Unescape(text, raw)) return false;
+    if (!QLRecordText::Unescape(text, raw)) return false;
     v = PMString(raw);
     return true;
 }
-bool ParseBool(std::string_view text, bool16& v) { return QLStoreText::ParseBool(text, v); }
+bool ParseBool(std::string_view text, bool16& v) { return QLRecordText::ParseBool(text, v); }
 // A number that is no port number is a damaged value like any other.
 bool ParsePort(std::string_view text, int32& v) { return QLSettingsPort::Parse(text, v); }
 
@@ -61,9 +61,9 @@ std::string ParsePath(std::string_view value, K2Vector<QLDocumentPathEntry>& pat
     const size_t comma = value.find(',');
     if (comma == std::string_view::npos) return "a Path line without a project id";
     QLDocumentPathEntry entry;
-    if (!QLStoreText::ParseInt32(value.substr(0, comma), entry.projectID)) return "a bad project id in a Path line";
+    if (!QLRecordText::ParseInteger(value.substr(0, comma), entry.projectID)) return "a bad project id in a Path line";
     std::string raw;
-    if (!QLStoreText::Unescape(value.substr(comma + 1), raw)) return "a bad escape in a Path line";
+    if (!QLRecordText::Unescape(value.substr(comma + 1), raw)) return "a bad escape in a Path line";
     entry.path = PMString(raw);
     paths.push_back(std::move(entry));
     return {};
@@ -73,16 +73,16 @@ std::string ParsePath(std::string_view value, K2Vector<QLDocumentPathEntry>& pat
 
 std::string QLSettingsFormat::Format(const QLSettingsData& settings, const K2Vector<QLDocumentPathEntry>& paths) {
     std::string out;
-    QLStoreText::AppendHeader(out, kKind, kVersion);
+    QLRecordText::AppendHeader(out, kKind, kVersion);
     out += "# Quillon settings. Written by the program; edits are lost at its next save.\n";
 #define QL_FORMAT_FIELD(Kind, Name, Default, Flags) \
-    QLStoreText::AppendField(out, #Name, Format##Kind(settings.Name));
+    QLRecordText::AppendField(out, #Name, Format##Kind(settings.Name));
     QL_SETTINGS_FIELDS(QL_FORMAT_FIELD)
 #undef QL_FORMAT_FIELD
     for (const auto& entry : paths)
-        QLStoreText::AppendField(out, kPathKey,
-                                 std::to_string(entry.projectID) + "," + QLStoreText::Escape(entry.path.GetUTF8String()));
-    QLStoreText::AppendEnd(out);
+        QLRecordText::AppendField(
+            out, kPathKey, std::to_string(entry.projectID) + "," + QLRecordText::Escape(entry.path.GetUTF8String()));
+    QLRecordText::AppendEnd(out);
     return out;
 }
 
@@ -104,7 +104,7 @@ bool QLSettingsFormat::Parse(std::string_view text, QLSettingsData& settings, K2
 #undef QL_PARSE_FIELD
         return {};  // a key this version does not know
     };
-    if (!QLStoreText::ReadRecord(text, kKind, kVersion, onField, error)) return false;
+    if (!QLRecordText::ReadRecord(text, kKind, kVersion, onField, error)) return false;
     settings = std::move(readSettings);
     paths = std::move(readPaths);
     return true;

@@ -2,56 +2,12 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
+
+#include "store/api/QLRecordText.h"
 
 namespace {
 
 constexpr std::string_view kKind = "QuillonOutboxEntry";
-constexpr std::string_view kEnd = "End";
-
-std::string Escape(std::string_view raw) {
-    std::string out;
-    out.reserve(raw.size());
-    for (const char c : raw) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-bool Unescape(std::string_view escaped, std::string& out) {
-    std::string text;
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] != '\\') {
-            text += escaped[i];
-            continue;
-        }
-        if (++i == escaped.size()) return false;
-        switch (escaped[i]) {
-            case '\\': text += '\\'; break;
-            case 'n': text += '\n'; break;
-            case 'r': text += '\r'; break;
-            default: return false;
-        }
-    }
-    out = std::move(text);
-    return true;
-}
-
-bool ParseTime(std::string_view text, int64& value) {
-    if (text.empty() || text.front() == '+') return false;
-    int64 parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -64,19 +20,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string QLOutboxRecord::Format() const {
-    std::string out = std::string(kKind) + " " + std::to_string(kVersion) + "\n";
-    const auto field = [&out](std::string_view key, std::string_view value) {
-        out.append(key).append("=").append(value).append("\n");
-    };
-    field("Target", Escape(target));
-    field("Address", Escape(AddressWithoutPassword(address)));
-    field("Project", Escape(projectID));
-    field("Status", Escape(statusID));
-    field("Pages", Escape(pages));
-    field("File", Escape(fileName));
-    field("Reason", Escape(reason));
-    field("FailedAt", std::to_string(failedAt));
-    out.append(kEnd).append("\n");
+    std::string out;
+    QLRecordText::AppendHeader(out, kKind, kVersion);
+    QLRecordText::AppendField(out, "Target", QLRecordText::Escape(target));
+    QLRecordText::AppendField(out, "Address", QLRecordText::Escape(AddressWithoutPassword(address)));
+    QLRecordText::AppendField(out, "Project", QLRecordText::Escape(projectID));
+    QLRecordText::AppendField(out, "Status", QLRecordText::Escape(statusID));
+    QLRecordText::AppendField(out, "Pages", QLRecordText::Escape(pages));
+    QLRecordText::AppendField(out, "File", QLRecordText::Escape(fileName));
+    QLRecordText::AppendField(out, "Reason", QLRecordText::Escape(reason));
+    QLRecordText::AppendField(out, "FailedAt", std::to_string(failedAt));
+    QLRecordText::AppendEnd(out);
     return out;
 }
 
@@ -85,60 +39,31 @@ std::optional<QLOutboxRecord> QLOutboxRecord::Parse(std::string_view text, std::
         error = "the record is larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
+    if (text.empty()) {
+        error = "the record is empty";
+        return std::nullopt;
+    }
     QLOutboxRecord record;
     std::string* const texts[] = {&record.target, &record.address, &record.projectID, &record.statusID,
                                   &record.pages,  &record.fileName, &record.reason};
     constexpr std::array<std::string_view, 8> keys = {"Target", "Address", "Project", "Status",
                                                       "Pages",  "File",    "Reason",  "FailedAt"};
     std::array<bool, keys.size()> seen{};
-    size_t pos = 0;
-    int lineNo = 0;
-    bool ended = false;
-    const auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
+    QLRecordText::Reading reading;
+    reading.strict = true;
+    reading.header = [header = std::string(kKind) + " " + std::to_string(kVersion)](std::string_view line) {
+        return line == header ? std::string() : "not an outbox record of version " + std::to_string(kVersion);
     };
-    while (pos < text.size()) {
-        const size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) {
-            ++lineNo;
-            return fail("the line has no line end");
-        }
-        const std::string_view line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        ++lineNo;
-        if (lineNo == 1) {
-            if (line != std::string(kKind) + " " + std::to_string(kVersion)) return fail("not an outbox record of version " + std::to_string(kVersion));
-            continue;
-        }
-        if (ended) return fail("text after the End line");
-        if (line == kEnd) {
-            ended = true;
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return fail("not a Key=value line");
-        const std::string_view key = line.substr(0, eq);
-        const std::string_view value = line.substr(eq + 1);
+    reading.field = [&](std::string_view key, std::string_view value) -> std::string {
         size_t index = 0;
         while (index < keys.size() && keys[index] != key) ++index;
-        if (index == keys.size()) return fail("an unknown key");
-        if (seen[index]) return fail("a key given twice");
+        if (index == keys.size()) return "an unknown key";
+        if (seen[index]) return "a key given twice";
         seen[index] = true;
-        if (index == keys.size() - 1) {
-            if (!ParseTime(value, record.failedAt)) return fail("not a time");
-        } else if (!Unescape(value, *texts[index])) {
-            return fail("a bad escape");
-        }
-    }
-    if (lineNo == 0) {
-        error = "the record is empty";
-        return std::nullopt;
-    }
-    if (!ended) {
-        error = "the record is incomplete (no End line)";
-        return std::nullopt;
-    }
+        if (index == keys.size() - 1) return QLRecordText::ParseInteger(value, record.failedAt) ? "" : "not a time";
+        return QLRecordText::Unescape(value, *texts[index]) ? "" : "a bad escape";
+    };
+    if (!QLRecordText::ReadRecord(text, reading, error)) return std::nullopt;
     for (size_t i = 0; i < keys.size(); ++i)
         if (!seen[i]) {
             error = "the record has no " + std::string(keys[i]);

@@ -4,7 +4,7 @@
 // a password: the address is kept without any "user:password@" part and
 // without "password=" parameters.
 //
-// The record file is text, read strictly:
+// The record file is a QLRecordText record, read strictly:
 //
 //   QuillonOutboxEntry 1
 //   Target=Quillon
@@ -17,10 +17,11 @@
 //   FailedAt=1718000000000
 //   End
 //
-// Every key exactly once, in any order; no other key. A value is everything
-// after the first "=", with backslash, line feed and carriage return written
-// as "\\", "\n" and "\r". FailedAt is the host clock's local time in
-// milliseconds. A record without its End line is incomplete, never taken.
+// Every line ends with "\n"; no blank or comment lines. Every key exactly
+// once, in any order; no other key. A value is everything after the first
+// "=", with backslash, line feed and carriage return written as "\\", "\n"
+// and "\r". FailedAt is the host clock's local time in milliseconds. A
+// record without its End line is incomplete, never taken.
 #include <optional>
 #include <string>
 #include <string_view>
