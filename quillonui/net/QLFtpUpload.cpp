@@ -171,3 +171,14 @@ QLFtpUpload::Outcome QLFtpUpload::Transfer() {
     g_FTPUploadError.store(0);
     return Outcome::kDone;
 }
+
+std::string QLFtpUpload::ResultText(int32 code) {
+    switch (code) {
+        case kQLFTPFileExists: return "the file is already on the server";
+        case kQLFTPLocalSizeUnknown: return "the size of the local file is unknown";
+        case kQLFTPDetailsIncomplete: return "the FTP details are incomplete";
+        default: break;
+    }
+    if (code > 0 && code < CURL_LAST) return curl_easy_strerror(static_cast<CURLcode>(code));
+    return "error " + std::to_string(code);
+}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/sdk/HostTypes.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
@@ -33,6 +34,10 @@ public:
     // One attempt: the probe, then the transfer. Marks the upload as a retry
     // (g_FTPRetry) once a transfer was tried.
     Outcome Attempt();
+
+    // A short text of an FTP upload's result code (libcurl's codes and the
+    // plug-in's own), for the user: e.g. "Timeout was reached".
+    static std::string ResultText(int32 code);
 
 private:
     // Sets remoteSize_ to the size of what the server holds under the

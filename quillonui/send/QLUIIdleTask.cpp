@@ -12,6 +12,7 @@
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/net/QLFtpUpload.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadEnd.h"
@@ -212,5 +213,5 @@ void QLUIIdleTask::UpdateProgressBar() {
     g_sendToAllowed = true;
     g_FTPRetry = false;
     g_FTPUploadError = 0;
-    ReportEnd(QLUploadEnd::Info::kFailed, "upload failed");
+    ReportEnd(QLUploadEnd::Info::kFailed, ("upload failed: " + QLFtpUpload::ResultText(code)).c_str());
 }

@@ -11,6 +11,7 @@
 
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUIIdleTask.h"
 #include "quillonui/send/QLUploadWorker.h"
@@ -166,6 +167,13 @@ TEST_F(FtpWorkerTest, AFailureAfterRetriesAsksAgainAfterEachRetryAndNoKeepsThePd
     EXPECT_EQ(events[0].kind, QLSendEvents::Event::kFailed);
     EXPECT_EQ(events[0].file, "Poster.pdf");
     EXPECT_FALSE(fs::exists(pdf));
+    // The entry says why, in the transfer's own words (libcurl's text of
+    // its code).
+    const std::vector<QLOutbox::Entry> kept = QLOutbox::List();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].record.reason.starts_with("upload failed: ")) << kept[0].record.reason;
+    EXPECT_GT(kept[0].record.reason.size(), std::string("upload failed: ").size());
+    EXPECT_FALSE(kept[0].record.reason.starts_with("upload failed: error ")) << kept[0].record.reason;
     EXPECT_TRUE(TakeFromOutbox("Poster.pdf", 1 << 20)) << "\"No\" keeps the PDF in the outbox";
     EXPECT_TRUE(g_sendToAllowed.load());
     EXPECT_FALSE(g_FTPRetry.load());
