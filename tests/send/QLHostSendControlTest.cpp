@@ -253,20 +253,28 @@ TEST(QLHostSendControlTest, CtrlCDuringUploadFtpLeavesAPartialFile) {
     EXPECT_TRUE(fs::exists(pdf));
 }
 
-// In a script, `upload` prints one line per ten percent with the bytes sent,
-// the rate and the time left once they are known.
-TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
+// `upload http` of a 4 MB file through a link of about 1.3 MB a second to
+// the test server, run by `run` (with standard output on a pipe or on a
+// terminal).
+qltest::ProcessResult UploadThroughSlowLink(
+    const std::function<qltest::ProcessResult(const qltest::QLHostSession&, const std::string&)>& run) {
     qltest::QlServerInstance server;
-    ASSERT_TRUE(server.Start());
+    if (!server.Start()) return {"", "the test server did not start", -1, false};
     const std::string url = server.Url("");
     qltest::ThrottledRelay slowLink(std::stoi(url.substr(url.rfind(':') + 1)), 64 << 10, std::chrono::milliseconds(50));
-    ASSERT_TRUE(slowLink.Listening());
+    if (!slowLink.Listening()) return {"", "the slow link did not start", -1, false};
     qltest::QLHostSession host("qlhost-progress");
     host.LogIn(server);
     const fs::path pdf = host.Root() / "Rate.pdf";
     qltest::WriteText(pdf, "%PDF-1.4\n" + std::string(4000000, 'x') + "\n%%EOF\n");
-    const qltest::ProcessResult r =
-        host.Run("prefs set ServerURL " + slowLink.Url() + "\nupload http " + pdf.string() + " project=101\n");
+    return run(host, "prefs set ServerURL " + slowLink.Url() + "\nupload http " + pdf.string() + " project=101\n");
+}
+
+// In a script, `upload` prints one line per ten percent with the bytes sent,
+// the rate and the time left once they are known.
+TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
+    const qltest::ProcessResult r = UploadThroughSlowLink(
+        [](const qltest::QLHostSession& host, const std::string& script) { return host.Run(script); });
     EXPECT_EQ(r.status, 0) << r.err;
     int withRate = 0;
     const std::regex line(R"(progress: ([0-9]+) %(  ([0-9.]+) (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?)?)?)");
@@ -284,17 +292,8 @@ TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
 // after a carriage return, with the bar, the bytes, the rate and the time
 // left, the line ended once the upload has ended, and no script lines.
 TEST(QLHostSendControlTest, UploadProgressOnATerminalIsOneLineRedrawnInPlace) {
-    qltest::QlServerInstance server;
-    ASSERT_TRUE(server.Start());
-    const std::string url = server.Url("");
-    qltest::ThrottledRelay slowLink(std::stoi(url.substr(url.rfind(':') + 1)), 64 << 10, std::chrono::milliseconds(50));
-    ASSERT_TRUE(slowLink.Listening());
-    qltest::QLHostSession host("qlhost-progress-tty");
-    host.LogIn(server);
-    const fs::path pdf = host.Root() / "Rate.pdf";
-    qltest::WriteText(pdf, "%PDF-1.4\n" + std::string(4000000, 'x') + "\n%%EOF\n");
-    const qltest::ProcessResult r = host.RunOnTerminal("prefs set ServerURL " + slowLink.Url() + "\nupload http " +
-                                                       pdf.string() + " project=101\n");
+    const qltest::ProcessResult r = UploadThroughSlowLink(
+        [](const qltest::QLHostSession& host, const std::string& script) { return host.RunOnTerminal(script); });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("progress: "), std::string::npos) << "no script lines:\n" << r.out;
     const size_t first = r.out.find('\r');
