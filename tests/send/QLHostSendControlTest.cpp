@@ -3,7 +3,8 @@
 // panel's status text), a running upload is cancelled (`upload cancel`, or
 // Ctrl-C while qlhost waits for it) within about a second without a failure
 // alert or retry question, its PDF kept and an FTP partial left on the
-// server, and `upload` prints its bytes, rate and time left in a script.
+// server, and `upload` prints its bytes, rate and time left (one line per
+// step in a script, one line redrawn in place on a terminal).
 #include <signal.h>
 
 #include <chrono>
@@ -252,20 +253,28 @@ TEST(QLHostSendControlTest, CtrlCDuringUploadFtpLeavesAPartialFile) {
     EXPECT_TRUE(fs::exists(pdf));
 }
 
-// In a script, `upload` prints one line per ten percent with the bytes sent,
-// the rate and the time left once they are known.
-TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
+// `upload http` of a 4 MB file through a link of about 1.3 MB a second to
+// the test server, run by `run` (with standard output on a pipe or on a
+// terminal).
+qltest::ProcessResult UploadThroughSlowLink(
+    const std::function<qltest::ProcessResult(const qltest::QLHostSession&, const std::string&)>& run) {
     qltest::QlServerInstance server;
-    ASSERT_TRUE(server.Start());
+    if (!server.Start()) return {"", "the test server did not start", -1, false};
     const std::string url = server.Url("");
     qltest::ThrottledRelay slowLink(std::stoi(url.substr(url.rfind(':') + 1)), 64 << 10, std::chrono::milliseconds(50));
-    ASSERT_TRUE(slowLink.Listening());
+    if (!slowLink.Listening()) return {"", "the slow link did not start", -1, false};
     qltest::QLHostSession host("qlhost-progress");
     host.LogIn(server);
     const fs::path pdf = host.Root() / "Rate.pdf";
     qltest::WriteText(pdf, "%PDF-1.4\n" + std::string(4000000, 'x') + "\n%%EOF\n");
-    const qltest::ProcessResult r =
-        host.Run("prefs set ServerURL " + slowLink.Url() + "\nupload http " + pdf.string() + " project=101\n");
+    return run(host, "prefs set ServerURL " + slowLink.Url() + "\nupload http " + pdf.string() + " project=101\n");
+}
+
+// In a script, `upload` prints one line per ten percent with the bytes sent,
+// the rate and the time left once they are known.
+TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
+    const qltest::ProcessResult r = UploadThroughSlowLink(
+        [](const qltest::QLHostSession& host, const std::string& script) { return host.Run(script); });
     EXPECT_EQ(r.status, 0) << r.err;
     int withRate = 0;
     const std::regex line(R"(progress: ([0-9]+) %(  ([0-9.]+) (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?)?)?)");
@@ -277,6 +286,43 @@ TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
     }
     EXPECT_GE(withRate, 3) << r.out;
     EXPECT_TRUE(HasLine(r.out, "upload: ok")) << r.out;
+}
+
+// On a terminal, `upload` draws one line in place instead: each drawing
+// after a carriage return, with the bar, the bytes, the rate and the time
+// left, the line ended once the upload has ended, and no script lines.
+TEST(QLHostSendControlTest, UploadProgressOnATerminalIsOneLineRedrawnInPlace) {
+    const qltest::ProcessResult r = UploadThroughSlowLink(
+        [](const qltest::QLHostSession& host, const std::string& script) { return host.RunOnTerminal(script); });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("progress: "), std::string::npos) << "no script lines:\n" << r.out;
+    const size_t first = r.out.find('\r');
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_TRUE(first == 0 || r.out[first - 1] == '\n') << "the bar starts a line of its own:\n" << r.out;
+    const size_t end = r.out.find('\n', first);
+    ASSERT_NE(end, std::string::npos) << "the bar's line is ended:\n" << r.out;
+    EXPECT_EQ(r.out.substr(end + 1), "upload: ok\n");
+
+    const std::regex drawing(
+        R"(upload: \[(#*) *\] ([0-9]+) %(  [0-9.]+ (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?)?)? *)");
+    const std::string line = r.out.substr(first + 1, end - first - 1);
+    int drawings = 0, withTimeLeft = 0, percent = -1;
+    for (size_t at = 0; at <= line.size();) {
+        const size_t next = std::min(line.find('\r', at), line.size());
+        const std::string text = line.substr(at, next - at);
+        at = next + 1;
+        ++drawings;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, drawing)) << "drawing " << drawings << ": " << text;
+        const int shown = std::stoi(m[2].str());
+        EXPECT_GE(shown, percent) << text;
+        EXPECT_EQ(static_cast<int>(m[1].length()), shown * 20 / 100) << "the bar's share: " << text;
+        percent = shown;
+        if (m[7].matched) ++withTimeLeft;
+    }
+    EXPECT_GE(drawings, 5) << line;
+    EXPECT_GE(withTimeLeft, 3) << line;
+    EXPECT_EQ(percent, 100) << "the last drawing shows the whole file sent";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,9 +67,29 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std:
 
 ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
                                 int timeoutSeconds, const Watch& watch) {
+    return Run(argv, input, env, timeoutSeconds, watch, false);
+}
+
+ProcessResult ChildProcess::RunOnTerminal(const std::vector<std::string>& argv, const std::string& input,
+                                          const Environment& env, int timeoutSeconds) {
+    return Run(argv, input, env, timeoutSeconds, Watch(), true);
+}
+
+ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
+                                int timeoutSeconds, const Watch& watch, bool outputOnTerminal) {
     ProcessResult result;
     ::signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not kill the test
     Pipe in, out, err;
+    if (outputOnTerminal) {
+        // out.fd[0] is the terminal's master side, out.fd[1] its slave side;
+        // with the output processing off, the bytes arrive as written.
+        out.CloseBoth();
+        termios raw{};
+        ::cfmakeraw(&raw);
+        if (::openpty(&out.fd[0], &out.fd[1], nullptr, &raw, nullptr) != 0) out.fd[0] = out.fd[1] = -1;
+        for (const int fd : out.fd)
+            if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
     if (in.fd[0] < 0 || out.fd[0] < 0 || err.fd[0] < 0) {
         result.err = "pipe failed";
         return result;

@@ -33,6 +33,15 @@ public:
     using Watch = std::function<void(pid_t pid, const std::string& out)>;
     static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
                              int timeoutSeconds, const Watch& watch);
+    // The same with the child's standard output on a pseudo-terminal (its
+    // standard input and error stay pipes): what the child writes there is
+    // collected byte for byte, with no line-end translation.
+    static ProcessResult RunOnTerminal(const std::vector<std::string>& argv, const std::string& input,
+                                       const Environment& env, int timeoutSeconds);
+
+private:
+    static ProcessResult Run(const std::vector<std::string>& argv, const std::string& input, const Environment& env,
+                             int timeoutSeconds, const Watch& watch, bool outputOnTerminal);
 };
 
 }  // namespace qltest

@@ -49,12 +49,22 @@ ProcessResult QLHostSession::Run(const std::string& script, const ChildProcess::
 
 ProcessResult QLHostSession::Run(const std::vector<std::string>& args, const std::string& script,
                                  const ChildProcess::Watch& watch) const {
+    ProcessResult result = ChildProcess::Run(Arguments(args), preamble_ + script, env_, kTimeoutSeconds, watch);
+    EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
+    return result;
+}
+
+ProcessResult QLHostSession::RunOnTerminal(const std::string& script) const {
+    ProcessResult result = ChildProcess::RunOnTerminal(Arguments({}), preamble_ + script, env_, kTimeoutSeconds);
+    EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
+    return result;
+}
+
+std::vector<std::string> QLHostSession::Arguments(const std::vector<std::string>& args) const {
     std::vector<std::string> argv = {QLHOST_PATH, "--config-dir", ConfigDir().string()};
     argv.insert(argv.end(), options_.begin(), options_.end());
     argv.insert(argv.end(), args.begin(), args.end());
-    ProcessResult result = ChildProcess::Run(argv, preamble_ + script, env_, kTimeoutSeconds, watch);
-    EXPECT_FALSE(result.timedOut) << "qlhost did not finish";
-    return result;
+    return argv;
 }
 
 }  // namespace qltest

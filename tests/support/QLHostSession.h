@@ -47,6 +47,9 @@ public:
                       const ChildProcess::Watch& watch) const;
     // Runs `script` from standard input.
     ProcessResult Run(const std::string& script) const { return Run({}, script); }
+    // Runs `script` from standard input with qlhost's standard output on a
+    // pseudo-terminal, as in a terminal window (ChildProcess::RunOnTerminal).
+    ProcessResult RunOnTerminal(const std::string& script) const;
 
     const std::filesystem::path& Root() const { return temp_.Path(); }
     std::filesystem::path ConfigDir() const { return Root() / "config"; }
@@ -56,6 +59,9 @@ public:
     std::filesystem::path PluginData() const { return DataHome() / "Quillon"; }
 
 private:
+    // The program and its options, followed by `args`.
+    std::vector<std::string> Arguments(const std::vector<std::string>& args) const;
+
     TempDir temp_;
     std::string preamble_;
     std::vector<std::string> options_;
