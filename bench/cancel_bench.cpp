@@ -6,9 +6,11 @@
 // same file to the same place, aborted by its progress callback once a flag
 // is set, measured from the flag to the end of the transfer. Runs alternate
 // (plug-in HTTP, plug-in FTP, bare HTTP, bare FTP, ...) and the medians
-// count. Prints each median with its ratio to the 1 s the designer may wait
-// and to the bare abort, and the longest gap between two progress callbacks
-// seen in the bare transfers.
+// count. Prints each median and worst case, the medians' ratios to the 1 s
+// the designer may wait and to the bare abort, and the longest gap between
+// two progress callbacks seen in the bare transfers (the bare transfer waits
+// in libcurl's own poll, where a stop is seen only at the next callback; the
+// plug-in's transfers also look for it between short waits of their own).
 //
 // Requirement checked: the plug-in's median under 1 s for both transfers.
 // Exit status 0 when it holds.
@@ -183,8 +185,10 @@ double BareFtp(const Places& p, std::chrono::milliseconds wait, int run, Clock::
 
 void Report(const char* what, const std::vector<double>& plugin, const std::vector<double>& bare, double longestGap) {
     const double p = qlbench::Median(plugin), b = qlbench::Median(bare);
-    std::printf("  %-5s %9.1f ms %9.1f ms %9.2fx %9.2fx %13.1f ms\n", what, p * 1e3, b * 1e3, p / kTargetSeconds,
-                b > 0 ? p / b : 0.0, longestGap * 1e3);
+    const double pw = *std::max_element(plugin.begin(), plugin.end());
+    const double bw = *std::max_element(bare.begin(), bare.end());
+    std::printf("  %-5s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.2fx %9.2fx %13.1f ms\n", what, p * 1e3, pw * 1e3,
+                b * 1e3, bw * 1e3, p / kTargetSeconds, b > 0 ? p / b : 0.0, longestGap * 1e3);
 }
 
 }  // namespace
@@ -261,8 +265,8 @@ int main(int argc, char** argv) {
 
     std::printf("Cancel to end of upload (medians of %zu alternating runs, %.0f MiB file)\n", pluginHttp.size(),
                 static_cast<double>(kFileBytes) / (1 << 20));
-    std::printf("  %-5s %12s %12s %10s %10s %16s\n", "", "plug-in", "bare abort", "to 1 s", "to bare",
-                "callback gap");
+    std::printf("  %-5s %12s %12s %12s %12s %10s %10s %16s\n", "", "plug-in", "worst", "bare abort", "worst",
+                "to 1 s", "to bare", "callback gap");
     Report("HTTP", pluginHttp, bareHttp, Seconds(httpGap));
     Report("FTP", pluginFtp, bareFtp, Seconds(ftpGap));
     const bool fast = qlbench::Median(pluginHttp) < kTargetSeconds && qlbench::Median(pluginFtp) < kTargetSeconds;

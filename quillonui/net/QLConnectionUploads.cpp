@@ -19,6 +19,7 @@
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/net/QLFtpUpload.h"
 #include "quillonui/net/QLSendPaths.h"
+#include "quillonui/net/QLStoppableTransfer.h"
 #include "quillonui/net/QLUploadProgress.h"
 #include "quillonui/net/QLUploadStop.h"
 
@@ -145,7 +146,7 @@ bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::st
         curl_easy_setopt(handle_, CURLOPT_PROXY, "");  // the settings alone decide, not the environment
     }
 
-    const CURLcode result = curl_easy_perform(handle_);
+    const CURLcode result = QLStoppableTransfer().Perform(handle_);
     GetConnectionInfo(handle_);
     curl_easy_setopt(handle_, CURLOPT_MIMEPOST, nullptr);
     form.reset();

@@ -134,7 +134,7 @@ int QLFtpUpload::ProbeRemoteSize() {
     curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, ReadSizeHeader);
     curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &remoteSize_);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, DiscardData);
-    return curl_easy_perform(handle_);
+    return transfer_.Perform(handle_);
 }
 
 QLFtpUpload::Outcome QLFtpUpload::Transfer() {
@@ -163,7 +163,7 @@ QLFtpUpload::Outcome QLFtpUpload::Transfer() {
     curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, FTPProgress);
     curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(localSize_ - remoteSize_));
     curl_easy_setopt(handle_, CURLOPT_FORBID_REUSE, 1L);
-    const CURLcode result = curl_easy_perform(handle_);
+    const CURLcode result = transfer_.Perform(handle_);
     g_FTPUploadError.store(result);
     g_FTPRetry.store(true);
     if (result != CURLE_OK) return Outcome::kRetry;

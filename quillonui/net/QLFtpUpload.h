@@ -12,6 +12,7 @@
 
 #include "host/sdk/HostTypes.h"
 #include "quillonui/common/QLFtpUploadDetails.h"
+#include "quillonui/net/QLStoppableTransfer.h"
 
 typedef void CURL;
 
@@ -54,6 +55,9 @@ private:
     };
 
     CURL* handle_;
+    // Runs the probes and transfers of all attempts, so that a stop ends
+    // any of them at once.
+    QLStoppableTransfer transfer_;
     QLFtpUploadDetails details_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     int64 localSize_ = 0;
