@@ -234,6 +234,10 @@ TEST_F(FtpWorkerTest, AStopEndsTheTransferAndLeavesThePartialFileForAResume) {
     EXPECT_TRUE(g_sendToAllowed.load());
     EXPECT_TRUE(fs::exists(pdf)) << "the PDF stays for a retry";
     EXPECT_EQ(server.Count("STOR "), 1) << "no attempt after the stop";
+    // The server keeps reading what was already on its way after the stop;
+    // the part it holds is final once it has seen the transfer end.
+    for (int i = 0; i < 500 && server.Count("incomplete ") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(server.Root() / "Annual.pdf"));
     const std::uintmax_t stored = fs::file_size(server.Root() / "Annual.pdf");
     EXPECT_LT(stored, kSize);
