@@ -1,5 +1,7 @@
 #include "qlhost/SendEventPrinter.h"
 
+#include <vector>
+
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "qlhost/Console.h"
@@ -9,19 +11,18 @@
 int SendEventPrinter::Print(Console& console) {
     InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
     if (!diagnostics) return 0;
-    int cancels = 0;
-    for (const IQLDiagnostics::SendEvent& event : diagnostics->TakeSendEvents()) {
+    const std::vector<IQLDiagnostics::SendEvent> events = diagnostics->TakeSendEvents();
+    for (const IQLDiagnostics::SendEvent& event : events) {
         switch (event.kind) {
             case IQLDiagnostics::SendEvent::kSent:
                 console.Line("sent: " + OneLine(event.target) + " " + OneLine(event.file));
                 break;
             case IQLDiagnostics::SendEvent::kCancelled:
                 console.Line("upload: cancelled");
-                ++cancels;
                 break;
             case IQLDiagnostics::SendEvent::kFailed:
                 break;
         }
     }
-    return cancels;
+    return static_cast<int>(events.size());
 }

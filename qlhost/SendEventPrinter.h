@@ -9,7 +9,7 @@ class SendEventPrinter {
 public:
     SendEventPrinter() = delete;
 
-    // Takes the plug-in's events and prints them; answers how many of them
-    // were cancels.
+    // Takes the plug-in's events and prints them; answers how many there
+    // were (failures, which print nothing here, included).
     static int Print(Console& console);
 };

@@ -161,6 +161,9 @@ CommandStatus UploadCancel(CommandContext& context, const CommandArgs&) {
             idle.RunIdle(kIdleStepMs);
         idle.RunIdle(kIdleStepMs);
     }
+    // The plug-in's report says how the upload ended (a cancel that came
+    // after the transfer had succeeded leaves it sent); without one, the
+    // stop itself is what there is to say.
     if (SendEventPrinter::Print(context.Out()) == 0) context.Out().Line("upload: cancelled");
     return CommandStatus::kDone;
 }

@@ -103,19 +103,6 @@ json Menu(const MenuPrinter& menus) {
     return {{"count", menus.ShownCount()}, {"path", menu.menuPath.GetUTF8String()}, {"items", std::move(items)}};
 }
 
-json Actions() {
-    json out = json::array();
-    std::vector<ActionManager::ActionDescription> all;
-    if (!UIDriver::ListActions(all)) return out;
-    for (const auto& a : all) {
-        if (!IsPlugInAction(a.action)) continue;
-        out.push_back({{"name", Shown(a.name)},
-                       {"offset", a.action.Get() - kQLUIPrefix},
-                       {"enabled", (a.state & IActionStateList::kEnabledAction) != 0}});
-    }
-    return out;
-}
-
 // The menus that hold plug-in actions, each with those actions (what `menu run
 // offset=N` runs) in the menu's order; `panel` marks the Projects panel's own menu.
 json Menus() {
@@ -185,7 +172,7 @@ std::string UiSnapshot::Make(uint64_t sinceEvent, const UiEventLog& events, cons
     for (const UiEventLog::Event& e : events.Since(sinceEvent, last))
         list.push_back({{"seq", e.seq}, {"type", e.type}, {"kind", e.kind}, {"text", e.text}});
     json j = {{"panel", Panel()},     {"dialogs", Dialogs()},     {"menu", Menu(menus)},
-              {"actions", Actions()}, {"menus", Menus()}, {"documents", Documents()}, {"clock", Clock()},
+              {"menus", Menus()}, {"documents", Documents()}, {"clock", Clock()},
               {"question", Question(questions)}, {"events", std::move(list)}, {"lastEvent", last}};
     // Texts from servers and documents may hold any bytes: replace what is not UTF-8.
     return j.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -249,7 +249,11 @@ std::string QLOutbox::Folder() {
     return folder.IsEmpty() ? std::string() : folder.GetUTF8String() + "/outbox";
 }
 
-bool QLOutbox::UploadRunning() { return (gUploads.running && gUploads.running()) || !g_sendToAllowed.load(); }
+// An upload counts until its end has been reported (g_UploadEnded): a retry
+// started in between would clear the outcome it has not yet handed on.
+bool QLOutbox::UploadRunning() {
+    return (gUploads.running && gUploads.running()) || !g_sendToAllowed.load() || g_UploadEnded.load();
+}
 
 std::optional<QLOutbox::Entry> QLOutbox::Find(const std::string& id) {
     if (!IsId(id)) return std::nullopt;
@@ -325,8 +329,14 @@ std::optional<std::string> QLOutbox::Add(const QLOutboxRecord& record, const std
         return std::nullopt;
     }
     if (!WriteRecord(id, kept, error)) {
-        std::string ignored;
-        MoveFile(moved, pdfPath, ignored);  // back where it was
+        std::string notBack;
+        if (!MoveFile(moved, pdfPath, notBack)) {
+            // The entry's folder holds the only copy: it stays, and the
+            // warning says where.
+            Warn("The PDF " + pdfPath + " could not be kept in the outbox (" + error + ") and stays at " + moved +
+                 ": " + notBack);
+            return std::nullopt;
+        }
         RemoveEntryFolder(id);
         Warn("The PDF " + pdfPath + " could not be kept in the outbox: " + error);
         return std::nullopt;

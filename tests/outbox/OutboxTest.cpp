@@ -166,8 +166,14 @@ TEST_F(OutboxTest, RetriesWaitForTheRunningUploadAndFollowOneAnother) {
     EXPECT_EQ(message, "no outbox entry has the ID 0000000z");
     QLOutbox::RetryAll();
     EXPECT_TRUE(started.empty());
-
+    // A worker that has ended but whose end the progress task has not yet
+    // reported still counts: a retry would clear the outcome to report.
     running = false;
+    g_UploadEnded = true;
+    EXPECT_EQ(QLOutbox::Retry(older, message), QLOutbox::RetryAnswer::kQueued);
+    EXPECT_TRUE(started.empty());
+    g_UploadEnded = false;
+
     QLOutbox::UploadEnded({QLUploadOutcome::kSent, "Folder", "/elsewhere/X.pdf", ""});
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], QLOutbox::Folder() + "/" + older + "/A.pdf");
