@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class IQLSettings;
+
 struct QLFtpUploadDetails {
     std::string url;       // the complete FTP URL of the file to create
     std::string pdfPath;   // the local PDF's POSIX path
@@ -18,4 +20,9 @@ struct QLFtpUploadDetails {
     static std::optional<QLFtpUploadDetails> FromList(const std::vector<std::string>& list);
     // The local PDF's path of a hand-off list, "" when the list has none.
     static std::string PdfPathOf(const std::vector<std::string>& list);
+
+    // Hands an upload of `pdfPath` to `url` with the settings' FTP login and
+    // mode to the worker: g_FTPDetailsVector, g_FTPAuthentication and
+    // g_FTPActiveMode. Main thread, while no worker runs.
+    static void HandOff(const IQLSettings& settings, std::string url, std::string pdfPath);
 };

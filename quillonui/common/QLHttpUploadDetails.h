@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class IQLSettings;
+
 struct QLHttpUploadDetails {
     std::string userName;
     std::string password;
@@ -19,4 +21,10 @@ struct QLHttpUploadDetails {
     std::vector<std::string> ToList() const;
     // The details of a hand-off list; nothing when it is too short.
     static std::optional<QLHttpUploadDetails> FromList(const std::vector<std::string>& list);
+
+    // Hands an upload of the settings' login and proxy to the worker:
+    // g_QLDetailsVector, g_UseProxy and g_ProxyAuthentication. Main thread,
+    // while no worker runs.
+    static void HandOff(const IQLSettings& settings, std::string projectID, std::string statusID,
+                        std::string pageNumbers);
 };

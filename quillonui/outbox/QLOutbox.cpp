@@ -189,11 +189,7 @@ bool StartEntry(const QLOutbox::Entry& entry, std::string& message) {
     g_UploadError = false;
     g_FTPUploadError = 0;
     if (ftp) {
-        g_FTPDetailsVector = QLFtpUploadDetails{r.address, entry.pdfPath, s->GetFTPUserName().GetUTF8String(),
-                                                s->GetFTPPassword().GetUTF8String()}
-                                 .ToList();
-        g_FTPAuthentication = s->GetFTPAuthentication();
-        g_FTPActiveMode = s->GetFTPActiveMode();
+        QLFtpUploadDetails::HandOff(*s, r.address, entry.pdfPath);
         // A partial file an earlier attempt left on the server is continued.
         g_FTPRetry = true;
     } else {
@@ -201,18 +197,7 @@ bool StartEntry(const QLOutbox::Entry& entry, std::string& message) {
             message = "the settings hold no user name for the Quillon server";
             return false;
         }
-        QLHttpUploadDetails details;
-        details.userName = s->GetUserName().GetUTF8String();
-        details.password = s->GetPassword().GetUTF8String();
-        details.projectID = r.projectID;
-        details.statusID = r.statusID;
-        details.pageNumbers = r.pages;
-        details.proxyAddressPort = s->GetProxyAddress().GetUTF8String() + ":" + std::to_string(s->GetProxyPort());
-        details.proxyUserPassword =
-            s->GetProxyUserName().GetUTF8String() + ":" + s->GetProxyPassword().GetUTF8String();
-        g_QLDetailsVector = details.ToList();
-        g_UseProxy = s->GetUseProxy();
-        g_ProxyAuthentication = s->GetProxyAuthentication();
+        QLHttpUploadDetails::HandOff(*s, r.projectID, r.statusID, r.pages);
     }
     if (!gUploads.start(ftp)) {
         message = "the upload of the outbox entry " + entry.id + " did not start";

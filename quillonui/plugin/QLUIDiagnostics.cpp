@@ -210,23 +210,9 @@ bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
     std::string serverURL;
     if (request.kind == UploadRequest::kHTTP) {
         serverURL = s->GetServerURL().GetUTF8String();
-        QLHttpUploadDetails details;
-        details.userName = s->GetUserName().GetUTF8String();
-        details.password = s->GetPassword().GetUTF8String();
-        details.projectID = request.projectID;
-        details.statusID = request.statusID;
-        details.pageNumbers = request.pageNumbers;
-        details.proxyAddressPort = s->GetProxyAddress().GetUTF8String() + ":" + std::to_string(s->GetProxyPort());
-        details.proxyUserPassword = s->GetProxyUserName().GetUTF8String() + ":" + s->GetProxyPassword().GetUTF8String();
-        g_QLDetailsVector = details.ToList();
-        g_UseProxy = s->GetUseProxy();
-        g_ProxyAuthentication = s->GetProxyAuthentication();
+        QLHttpUploadDetails::HandOff(*s, request.projectID, request.statusID, request.pageNumbers);
     } else {
-        g_FTPDetailsVector = QLFtpUploadDetails{request.url, request.file, s->GetFTPUserName().GetUTF8String(),
-                                                s->GetFTPPassword().GetUTF8String()}
-                                 .ToList();
-        g_FTPAuthentication = s->GetFTPAuthentication();
-        g_FTPActiveMode = s->GetFTPActiveMode();
+        QLFtpUploadDetails::HandOff(*s, request.url, request.file);
         g_FTPRetry = false;
     }
     g_UploadPercent = 0;
