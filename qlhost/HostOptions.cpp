@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "store/api/QLSettingsPort.h"
+
 namespace {
 
 // What getopt_long answers for the options that have no one-letter form.
@@ -30,19 +32,6 @@ std::string LongName(int value) {
     for (const option& o : kLongOptions)
         if (o.name && o.val == value) return std::string("--") + o.name;
     return {};
-}
-
-// A port: 0 to 65535, decimal digits only.
-bool ParsePort(std::string_view text, int& port) {
-    if (text.empty() || text.size() > 5) return false;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 65535) return false;
-    port = value;
-    return true;
 }
 
 bool AllDigits(std::string_view text) {
@@ -129,10 +118,12 @@ bool HostOptions::Parse(int argc, const char* const* argv, HostOptions& options,
             std::string_view port = value;
             if (!optarg && optind < argc && AllDigits(argv[optind])) port = argv[optind++];
             options.ui = true;
-            if (!port.empty() && !ParsePort(port, options.uiPort)) {
+            int32 parsed = 0;
+            if (!port.empty() && !(AllDigits(port) && QLSettingsPort::Parse(port, parsed))) {
                 error = "option --ui takes a port from 0 to 65535";
                 return false;
             }
+            if (!port.empty()) options.uiPort = parsed;
             break;
         }
         case kPlugin:
