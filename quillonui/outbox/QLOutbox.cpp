@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <unordered_set>
 
 #include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
@@ -241,10 +242,16 @@ bool QLOutbox::UploadRunning() {
 }
 
 std::optional<QLOutbox::Entry> QLOutbox::Find(const std::string& id) {
+    const std::string outbox = Folder();
+    if (outbox.empty()) return std::nullopt;
+    return FindIn(outbox, id);
+}
+
+std::optional<QLOutbox::Entry> QLOutbox::FindIn(const std::string& outbox, const std::string& id) {
     if (!IsId(id)) return std::nullopt;
-    const std::string folder = EntryFolder(id);
+    const std::string folder = outbox + "/" + id;
     std::error_code ec;
-    if (Folder().empty() || !fs::is_directory(folder, ec)) return std::nullopt;
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
     std::string error;
     std::optional<std::string> text = ReadRecordFile(folder + "/" + kRecordName, error);
     std::optional<QLOutboxRecord> record;
@@ -277,7 +284,7 @@ std::vector<QLOutbox::Entry> QLOutbox::List() {
         if (IsId(name) && it->is_directory(ec)) ids.push_back(name);
     }
     for (const std::string& id : ids)
-        if (std::optional<Entry> entry = Find(id)) entries.push_back(std::move(*entry));
+        if (std::optional<Entry> entry = FindIn(folder, id)) entries.push_back(std::move(*entry));
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.record.failedAt != b.record.failedAt ? a.record.failedAt < b.record.failedAt : a.id < b.id;
     });
@@ -369,9 +376,10 @@ QLOutbox::RetryAnswer QLOutbox::Retry(const std::string& id, std::string& messag
 }
 
 void QLOutbox::RetryAll() {
+    std::unordered_set<std::string> queued(gQueue.begin(), gQueue.end());
+    queued.insert(gActive);
     for (const Entry& entry : List())
-        if (entry.id != gActive && std::find(gQueue.begin(), gQueue.end(), entry.id) == gQueue.end())
-            gQueue.push_back(entry.id);
+        if (queued.insert(entry.id).second) gQueue.push_back(entry.id);
     StartNextQueued();
 }
 

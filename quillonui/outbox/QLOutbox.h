@@ -55,6 +55,9 @@ public:
     // aside (its folder renamed to "ID.damaged") with one warning.
     static std::vector<Entry> List();
     static std::optional<Entry> Find(const std::string& id);
+    // The same in the outbox folder `outbox` (Folder()), looked up once by
+    // a caller that reads many entries.
+    static std::optional<Entry> FindIn(const std::string& outbox, const std::string& id);
     static bool HasEntries();
     // True while an upload runs on the worker.
     static bool UploadRunning();
