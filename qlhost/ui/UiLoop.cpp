@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "host/app/HostApplication.h"
-#include "qlhost/ScriptRunner.h"
+#include "qlhost/script/ScriptRunner.h"
 #include "qlhost/ui/UiEventLog.h"
 #include "qlhost/ui/UiQuestion.h"
 #include "qlhost/ui/UiSnapshot.h"

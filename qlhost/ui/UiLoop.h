@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "host/sdk/CAlert.h"
-#include "qlhost/CommandStatus.h"
+#include "qlhost/script/CommandStatus.h"
 #include "qlhost/ui/UiServer.h"
 
 class AlertPrinter;

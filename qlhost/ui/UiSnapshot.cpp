@@ -9,7 +9,7 @@
 #include "host/app/HostApplication.h"
 #include "host/app/UIDriver.h"
 #include "host/sdk/IActionStateList.h"
-#include "qlhost/MenuPrinter.h"
+#include "qlhost/console/MenuPrinter.h"
 #include "qlhost/ui/UiEventLog.h"
 #include "qlhost/ui/UiQuestion.h"
 #include "quillonui/common/QLUIID.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "qlhost/CommandAreas.h"
-#include "qlhost/CommandRegistry.h"
+#include "qlhost/commands/CommandAreas.h"
+#include "qlhost/script/CommandRegistry.h"
 
 namespace {
 

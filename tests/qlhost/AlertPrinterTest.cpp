@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "host/sdk/StringTable.h"
-#include "qlhost/AlertPrinter.h"
-#include "qlhost/Console.h"
+#include "qlhost/console/AlertPrinter.h"
+#include "qlhost/console/Console.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Splitting command lines into words.
 #include <gtest/gtest.h>
 
-#include "qlhost/CommandLine.h"
+#include "qlhost/script/CommandLine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qlhost/CommandRegistry.h"
+#include "qlhost/script/CommandRegistry.h"
 
 namespace {
 

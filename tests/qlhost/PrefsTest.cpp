@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QLHostTest.h"
-#include "qlhost/AddressMask.h"
+#include "qlhost/console/AddressMask.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "qlhost/Console.h"
-#include "qlhost/ProgressPrinter.h"
+#include "qlhost/console/Console.h"
+#include "qlhost/console/ProgressPrinter.h"
 
 namespace {
 

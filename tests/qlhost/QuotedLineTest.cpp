@@ -2,7 +2,7 @@
 // as the text the widget holds.
 #include <gtest/gtest.h>
 
-#include "qlhost/OneLine.h"
+#include "qlhost/console/OneLine.h"
 
 TEST(QuotedLineTest, EscapesEachSpecialCharacterOnce) {
     const struct {

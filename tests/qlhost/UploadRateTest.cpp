@@ -2,7 +2,7 @@
 // counts at given times, and their texts.
 #include <gtest/gtest.h>
 
-#include "qlhost/UploadRate.h"
+#include "qlhost/console/UploadRate.h"
 
 namespace {
 
