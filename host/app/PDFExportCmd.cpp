@@ -62,12 +62,18 @@ ErrorCode PDFExportCmd::Do() {
     InterfacePtr<ISpreadList> spreadList(docRef, UseDefaultIID());
     if (!doc || !pageList || !spreadList) return Fail("the document has no page or spread list");
 
-    // Where each page is and which spread shows it.
+    // Where each page is and which spread shows it: one pass over the pages
+    // and one over the spreads, each asking the lists once per item.
+    const int32 pageCount = pageList->GetPageCount();
+    const int32 spreadCount = spreadList->GetSpreadCount();
     std::unordered_map<UID, int32> pageIndex;
-    for (int32 i = 0; i < pageList->GetPageCount(); ++i) pageIndex.emplace(pageList->GetNthPageUID(i), i);
+    pageIndex.reserve(static_cast<size_t>(pageCount));
+    for (int32 i = 0; i < pageCount; ++i) pageIndex.emplace(pageList->GetNthPageUID(i), i);
     std::unordered_map<UID, UID> spreadOfPage;
+    spreadOfPage.reserve(static_cast<size_t>(pageCount));
     std::unordered_map<UID, std::vector<UID>> pagesOfSpread;
-    for (int32 i = 0; i < spreadList->GetSpreadCount(); ++i) {
+    pagesOfSpread.reserve(static_cast<size_t>(spreadCount));
+    for (int32 i = 0; i < spreadCount; ++i) {
         const UID spread = spreadList->GetNthSpreadUID(i);
         const UIDList pages = spreadList->GetPagesOfSpread(spread);
         auto& list = pagesOfSpread[spread];
@@ -80,7 +86,7 @@ ErrorCode PDFExportCmd::Do() {
     PDFWriter::Job job;
     job.path = file.GetPath();
     job.documentName = doc->GetName().GetUTF8String();
-    job.documentPageCount = pageList->GetPageCount();
+    job.documentPageCount = pageCount;
     job.version = settings.pdfVersion;
     job.imageResolution = settings.imageResolution;
     auto pageOf = [&](UID uid) {

@@ -1,8 +1,7 @@
 #include "host/app/PageListImpl.h"
 
-#include <algorithm>
-
 #include "host/app/Database.h"
+#include "host/app/SpreadListImpl.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/ISectionList.h"
 
@@ -18,7 +17,10 @@ PMString NameOf(const PageSection& section, int32 position, bool withPrefix) {
 }  // namespace
 
 PageListImpl::PageListImpl(Boss* boss) : CPMUnknown<IPageList>(boss) {
-    if (Database* db = DatabaseOf(boss)) pages_.push_back(db->NewObject(kPageBoss));
+    if (Database* db = DatabaseOf(boss)) {
+        pages_.push_back(db->NewObject(kPageBoss));
+        index_.emplace(pages_.back(), 0);
+    }
 }
 
 UID PageListImpl::GetNthPageUID(int32 index) const {
@@ -27,8 +29,8 @@ UID PageListImpl::GetNthPageUID(int32 index) const {
 }
 
 int32 PageListImpl::GetPageIndex(UID page) const {
-    auto it = std::find(pages_.begin(), pages_.end(), page);
-    return it == pages_.end() || page == kInvalidUID ? -1 : static_cast<int32>(it - pages_.begin());
+    const auto found = index_.find(page);
+    return found == index_.end() || page == kInvalidUID ? -1 : found->second;
 }
 
 PageListImpl::PageSectionRef PageListImpl::SectionAt(int32 index) const {
@@ -103,11 +105,16 @@ bool16 PageListImpl::SetPageCount(int32 count) {
     Database* db = DatabaseOf(GetBoss());
     if (!db || count < 1 || count > kMaxPageCount) return kFalse;
     if (count == GetPageCount()) return kTrue;
-    while (GetPageCount() < count) pages_.push_back(db->NewObject(kPageBoss));
+    while (GetPageCount() < count) {
+        pages_.push_back(db->NewObject(kPageBoss));
+        index_.emplace(pages_.back(), GetPageCount() - 1);
+    }
     while (GetPageCount() > count) {
         db->DeleteObject(pages_.back());
+        index_.erase(pages_.back());
         pages_.pop_back();
     }
+    if (auto* spreads = dynamic_cast<SpreadListImpl*>(Sibling<ISpreadList>())) spreads->PagesChanged();
     if (auto* sections = Sibling<ISectionList>()) {
         K2Vector<PageSection> kept;
         bool dropped = false;

@@ -1,6 +1,7 @@
 #pragma once
 // IPageList: the page objects in document order, named through the
 // document's ISectionList. A new document has one page.
+#include <unordered_map>
 #include <vector>
 
 #include "host/app/PageRangeText.h"
@@ -34,4 +35,5 @@ private:
     std::vector<PageRangeText::PageNames> AllNames() const;
 
     std::vector<UID> pages_;
+    std::unordered_map<UID, int32> index_;  // where each page is in pages_
 };

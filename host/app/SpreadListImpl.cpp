@@ -1,38 +1,38 @@
 #include "host/app/SpreadListImpl.h"
 
-#include <algorithm>
-
 #include "host/app/Database.h"
 #include "host/sdk/IDocument.h"
 #include "host/sdk/IPageList.h"
 
 void SpreadListImpl::Update() const {
+    if (upToDate_) return;
     auto* pageList = Sibling<IPageList>();
     auto* doc = Sibling<IDocument>();
     auto* db = dynamic_cast<Database*>(GetBoss()->GetDataBase());
     if (!pageList || !doc || !db) return;
-    std::vector<UID> pages;
-    for (int32 i = 0; i < pageList->GetPageCount(); ++i) pages.push_back(pageList->GetNthPageUID(i));
+    const int32 pageCount = pageList->GetPageCount();
     const bool facing = doc->GetFacingPages() != kFalse;
-    if (pages == madeFromPages_ && facing == madeFacing_ && !spreads_.empty()) return;
 
     // Facing pages: the first page alone, then pairs; else one page a spread.
-    std::vector<std::vector<UID>> groups;
-    for (size_t i = 0; i < pages.size();) {
-        const size_t n = facing && i > 0 && i + 1 < pages.size() ? 2 : 1;
-        groups.emplace_back(pages.begin() + static_cast<std::ptrdiff_t>(i),
-                            pages.begin() + static_cast<std::ptrdiff_t>(i + n));
+    std::vector<Spread> next;
+    spreadIndex_.clear();
+    spreadOfPage_.clear();
+    for (int32 i = 0; i < pageCount;) {
+        const int32 n = facing && i > 0 && i + 1 < pageCount ? 2 : 1;
+        const size_t index = next.size();
+        const UID uid = index < spreads_.size() ? spreads_[index].uid : db->NewObject(kSpreadBoss);
+        Spread spread{uid, {}};
+        for (int32 p = i; p < i + n; ++p) {
+            spread.pages.push_back(pageList->GetNthPageUID(p));
+            spreadOfPage_.emplace(spread.pages.back(), index);
+        }
+        spreadIndex_.emplace(uid, index);
+        next.push_back(std::move(spread));
         i += n;
     }
-    std::vector<Spread> next;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const UID uid = i < spreads_.size() ? spreads_[i].uid : db->NewObject(kSpreadBoss);
-        next.push_back(Spread{uid, std::move(groups[i])});
-    }
-    for (size_t i = groups.size(); i < spreads_.size(); ++i) db->DeleteObject(spreads_[i].uid);
+    for (size_t i = next.size(); i < spreads_.size(); ++i) db->DeleteObject(spreads_[i].uid);
     spreads_ = std::move(next);
-    madeFromPages_ = std::move(pages);
-    madeFacing_ = facing;
+    upToDate_ = true;
 }
 
 int32 SpreadListImpl::GetSpreadCount() const {
@@ -49,15 +49,14 @@ UID SpreadListImpl::GetNthSpreadUID(int32 index) const {
 UIDList SpreadListImpl::GetPagesOfSpread(UID spread) const {
     Update();
     UIDList list(GetBoss()->GetDataBase());
-    for (const auto& s : spreads_)
-        if (s.uid == spread)
-            for (UID p : s.pages) list.Append(p);
+    const auto found = spreadIndex_.find(spread);
+    if (found != spreadIndex_.end())
+        for (UID p : spreads_[found->second].pages) list.Append(p);
     return list;
 }
 
 UID SpreadListImpl::GetSpreadOfPage(UID page) const {
     Update();
-    for (const auto& s : spreads_)
-        if (std::find(s.pages.begin(), s.pages.end(), page) != s.pages.end()) return s.uid;
-    return kInvalidUID;
+    const auto found = spreadOfPage_.find(page);
+    return found == spreadOfPage_.end() ? kInvalidUID : spreads_[found->second].uid;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // ISpreadList: the spreads follow the page list and the facing-pages
-// setting. They are brought up to date whenever they are asked for: spread
-// objects are kept in order and made or deleted as the count changes.
+// setting. They are made when first asked for and kept until the pages or
+// the facing setting change (the page list and the document tell this list
+// through PagesChanged); the next question makes them again. Spread objects
+// are kept in order and made or deleted as the count changes, so a spread's
+// UID stays while its position does.
+#include <unordered_map>
 #include <vector>
 
 #include "host/sdk/ISpreadList.h"
@@ -18,6 +22,9 @@ public:
     UIDList GetPagesOfSpread(UID spread) const override;
     UID GetSpreadOfPage(UID page) const override;
 
+    // Host side: the pages or the facing setting changed.
+    void PagesChanged() { upToDate_ = false; }
+
 private:
     void Update() const;
 
@@ -25,8 +32,9 @@ private:
         UID uid;
         std::vector<UID> pages;
     };
-    // What the spreads were made from, and the spreads.
-    mutable std::vector<UID> madeFromPages_;
-    mutable bool madeFacing_ = false;
+    // The spreads, and where each spread and each page is among them.
+    mutable bool upToDate_ = false;
     mutable std::vector<Spread> spreads_;
+    mutable std::unordered_map<UID, size_t> spreadIndex_;
+    mutable std::unordered_map<UID, size_t> spreadOfPage_;
 };
