@@ -15,5 +15,5 @@ public:
     // it to the outbox (a failed or cancelled upload keeps its PDF there; an
     // outbox entry sent again leaves it) and notifies the desktop when the
     // application is in the background.
-    static void Report(const Info& info);
+    static void Report(const QLUploadOutcome& outcome);
 };
