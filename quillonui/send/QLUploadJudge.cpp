@@ -63,6 +63,7 @@ QLUploadJudge::WorkerEnd QLUploadJudge::Read() {
     end.ftpCode = g_FTPUploadError.load();
     end.cancelled = g_UploadCancelled.load();
     end.reported = !g_UploadEnded.load();
+    if (end.running) return end;  // nothing to judge yet
     end.target = QLUploadHandOff::Target();
     end.file = QLUploadHandOff::UploadedPdf();
     return end;

@@ -50,6 +50,7 @@ public:
     // report). Pure.
     static bool Settled(const WorkerEnd& end);
 
-    // The upload values now (main thread).
+    // The upload values now (main thread); the target and file only once no
+    // worker runs.
     static WorkerEnd Read();
 };
