@@ -12,8 +12,10 @@
   that are right as they are, each with its reason;
 - the plug-in headers the headless host (qlhost/) may include (QLHOST_MAY_INCLUDE):
   qlhost loads the plug-in at run time and links none of its code, so it may
-  include only what needs none: the plug-in's IDs and the interface the
-  plug-in answers on the session boss for the host (IQLDiagnostics). Each of
+  include only what needs none: the plug-in's IDs, the interface the
+  plug-in answers on the session boss for the host (IQLDiagnostics) and the
+  two values that interface hands over (an upload's outcome, an outbox
+  retry's answer). Each of
   them must be a header alone (no source beside it) that includes nothing of
   the plug-in but the others of the list.
 
@@ -60,6 +62,8 @@ ALLOWED_LOOPS = {
 QLHOST_MAY_INCLUDE = {
     "quillonui/common/QLUIID.h": "the plug-in's class, interface, action and widget IDs",
     "quillonui/plugin/IQLDiagnostics.h": "the plug-in's requests, uploads and tree on the session boss",
+    "quillonui/common/QLUploadOutcome.h": "how an upload ended, the one outcome type up to the host's `sent:`",
+    "quillonui/outbox/QLRetryAnswer.h": "what became of a request to send an outbox entry again",
 }
 
 

@@ -9,6 +9,7 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "qlhost/commands/CommandAreas.h"
+#include "qlhost/commands/UploadSettle.h"
 #include "qlhost/script/CommandContext.h"
 #include "qlhost/script/CommandRegistry.h"
 #include "qlhost/console/Console.h"
@@ -25,9 +26,6 @@ constexpr int kBarWidth = 20;
 
 // How often a terminal's progress line is redrawn at most.
 constexpr std::chrono::milliseconds kRedrawInterval(250);
-// The idle runs `upload cancel` gives the progress task to report the end.
-constexpr uint32 kIdleStepMs = 10;
-constexpr int kReportRounds = 100;
 // How long `upload cancel` waits for the upload to end.
 constexpr std::chrono::seconds kCancelWait(30);
 
@@ -121,9 +119,17 @@ CommandStatus UploadHttp(CommandContext& context, const CommandArgs& args) {
     IQLDiagnostics::UploadState outcome;
     const CommandStatus status = RunUpload(context, request, outcome);
     if (status != CommandStatus::kDone) return status;
-    context.Out().Line(outcome.cancelled && outcome.httpFailed ? "upload: cancelled"
-                       : outcome.httpFailed                    ? "upload: failed"
-                                                               : "upload: ok");
+    switch (outcome.outcome.kind) {
+        case QLUploadOutcome::kSent:
+            context.Out().Line("upload: ok");
+            break;
+        case QLUploadOutcome::kFailed:
+            context.Out().Line("upload: failed");
+            break;
+        case QLUploadOutcome::kCancelled:
+            context.Out().Line("upload: cancelled");
+            break;
+    }
     return CommandStatus::kDone;
 }
 
@@ -136,8 +142,9 @@ CommandStatus UploadFtp(CommandContext& context, const CommandArgs& args) {
     IQLDiagnostics::UploadState outcome;
     const CommandStatus status = RunUpload(context, request, outcome);
     if (status != CommandStatus::kDone) return status;
-    context.Out().Line(outcome.cancelled && outcome.ftpCode != 0 ? std::string("upload: cancelled")
-                                                                 : "upload: " + std::to_string(outcome.ftpCode));
+    // The FTP result code itself, 0 when uploaded.
+    context.Out().Line(outcome.outcome.kind == QLUploadOutcome::kCancelled ? std::string("upload: cancelled")
+                                                                          : "upload: " + std::to_string(outcome.ftpCode));
     return CommandStatus::kDone;
 }
 
@@ -146,25 +153,22 @@ CommandStatus UploadCancel(CommandContext& context, const CommandArgs&) {
     InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
     if (!diagnostics) return context.Failed("the plug-in offers no diagnostics interface on the session");
     if (!diagnostics->CancelUpload()) return context.Failed("no upload is running");
-    const auto deadline = std::chrono::steady_clock::now() + kCancelWait;
-    while (diagnostics->GetUploadState().running) {
-        if (std::chrono::steady_clock::now() >= deadline)
+    HostApplication* host = HostApplication::Instance();
+    if (!host) return context.Failed("the plug-in offers no diagnostics interface on the session");
+    UploadSettle settle(host->GetHostServices(), *diagnostics, context.Out());
+    switch (settle.Wait(std::chrono::steady_clock::now() + kCancelWait, nullptr)) {
+        case UploadSettle::Result::kSettled:
+            break;
+        case UploadSettle::Result::kNoPanel:
+            return context.Failed("the cancelled upload's outcome waits for the Projects panel, which has not been "
+                                  "opened (panel open)");
+        case UploadSettle::Result::kTimedOut:
             return context.Failed("the upload did not stop within " + std::to_string(kCancelWait.count()) + " s");
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    // A send's upload is reported by the plug-in once the Projects panel's
-    // progress task has seen it end (within a few of its runs); the host's
-    // own uploads are not.
-    if (HostApplication* host = HostApplication::Instance()) {
-        IdleScheduler& idle = host->GetHostServices().GetIdleScheduler();
-        for (int round = 0; round < kReportRounds && !diagnostics->IsUploadSettled(); ++round)
-            idle.RunIdle(kIdleStepMs);
-        idle.RunIdle(kIdleStepMs);
     }
     // The plug-in's report says how the upload ended (a cancel that came
     // after the transfer had succeeded leaves it sent); without one, the
     // stop itself is what there is to say.
-    if (SendEventPrinter::Print(context.Out()) == 0) context.Out().Line("upload: cancelled");
+    if (settle.Reported() + SendEventPrinter::Print(context.Out()) == 0) context.Out().Line("upload: cancelled");
     return CommandStatus::kDone;
 }
 

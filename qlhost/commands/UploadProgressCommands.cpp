@@ -18,6 +18,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PalettePanelUtils.h"
 #include "qlhost/commands/CommandAreas.h"
+#include "qlhost/commands/UploadSettle.h"
 #include "qlhost/script/CommandContext.h"
 #include "qlhost/script/CommandRegistry.h"
 #include "qlhost/console/Console.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr uint32 kIdleStepMs = 10;
-// The name of the plug-in's upload progress task.
-constexpr std::string_view kProgressTaskName = "0x6c2d1kQLUIIdleTaskKey";
 constexpr int64 kDefaultWaitSeconds = 120;
 constexpr int64 kMaxWaitSeconds = 24 * 60 * 60;
 
@@ -70,38 +68,21 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
     HostApplication* host = HostApplication::Instance();
     InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
     if (!host || !diagnostics) return context.Failed("the plug-in offers no diagnostics interface on the session");
-    HostServices& services = host->GetHostServices();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
     // A Ctrl-C while waiting cancels the upload; the wait goes on until the
-    // cancelled upload has ended.
+    // cancelled upload has settled.
     UploadInterrupt interrupt;
-    for (;;) {
-        if (interrupt.Take()) diagnostics->CancelUpload();
-        services.GetIdleScheduler().RunIdle(kIdleStepMs);
-        SendEventPrinter::Print(context.Out());
-        if (diagnostics->IsUploadSettled()) {
-            // One more round, so that the tasks that ran while the worker was
-            // ending see the settled state as well; it lasts until the
-            // plug-in's upload progress task has run once more (the panel's
-            // Upload button, off during the upload, comes back at that run;
-            // the task's first run comes 100 ms after start-up).
-            int64 round = kIdleStepMs;
-            for (const IdleScheduler::TaskInfo& task : services.GetIdleScheduler().List())
-                if (task.name.GetUTF8String() == kProgressTaskName) round = std::max<int64>(round, task.dueInMs + 1);
-            services.GetIdleScheduler().RunIdle(static_cast<uint32>(round));
+    UploadSettle settle(host->GetHostServices(), *diagnostics, context.Out());
+    switch (settle.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(limit), &interrupt)) {
+        case UploadSettle::Result::kSettled:
             return CommandStatus::kDone;
-        }
-        // The outcome of an ended upload is shown by the panel's progress
-        // task; without the panel it waits for ever.
-        if (!diagnostics->GetUploadState().running && !Panel())
+        case UploadSettle::Result::kNoPanel:
             return context.Failed("the upload's outcome waits for the Projects panel, which has not been opened "
                                   "(panel open)");
-        if (std::chrono::steady_clock::now() >= deadline)
-            return context.Failed("the upload did not end within " + std::to_string(limit) + " s");
-        // On the virtual clock idling takes no real time; the worker needs some.
-        if (services.GetClock().IsVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(kIdleStepMs));
+        case UploadSettle::Result::kTimedOut:
+            break;
     }
+    return context.Failed("the upload did not end within " + std::to_string(limit) + " s");
 }
 
 // panel progress

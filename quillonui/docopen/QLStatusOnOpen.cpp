@@ -12,6 +12,7 @@
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/panel/QLPanelUtils.h"
+#include "quillonui/settings/QLServerSettings.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "quillonui/xml/QLProjectsFileReader.h"
 #include "store/api/IQLDocumentData.h"
@@ -61,8 +62,5 @@ void QLStatusOnOpen::ChangeStatus(const UIDRef& documentRef) {
     const PMString requestPages = QLPanelUtils::GetPageNumberString(document.get(), 1, PMString(""));
     if (requestPages.IsEmpty()) return;
     QLConnection connection;
-    connection.ChangeStatus(settings->GetUserName(), settings->GetPassword(), settings->GetServerURL(),
-                            settings->GetUseProxy(), settings->GetProxyAddress(), settings->GetProxyPort(),
-                            settings->GetProxyAuthentication(), settings->GetProxyUserName(),
-                            settings->GetProxyPassword(), projectID, requestPages, statusID);
+    connection.ChangeStatus(QLServerSettings::Read(*settings), projectID, requestPages, statusID);
 }

@@ -13,13 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
-#include "quillonui/common/QLHttpUploadDetails.h"
 #include "quillonui/net/QLConnection.h"
 #include "quillonui/net/QLFtpUpload.h"
 #include "quillonui/net/QLSendPaths.h"
 #include "quillonui/net/QLStoppableTransfer.h"
+#include "quillonui/net/QLUploadHandOff.h"
 #include "quillonui/net/QLUploadProgress.h"
 #include "quillonui/net/QLUploadStop.h"
 
@@ -103,7 +102,7 @@ void SetRetryWaitObserver(std::function<void(std::chrono::milliseconds)> observe
 }  // namespace qlconnection_test
 
 bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::string& serverURL) {
-    const std::optional<QLHttpUploadDetails> details = QLHttpUploadDetails::FromList(g_QLDetailsVector);
+    const std::optional<QLHttpUploadDetails> details = QLUploadHandOff::Http();
     if (!handle_ || !details) {
         g_UploadError.store(true);
         return kFalse;
@@ -138,10 +137,10 @@ bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::st
     curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, nullptr);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, DiscardData);  // only the status matters
     ApplyCAFile(handle_);
-    if (g_UseProxy.load() == 1) {
+    if (details->useProxy) {
         curl_easy_setopt(handle_, CURLOPT_PROXY, details->proxyAddressPort.c_str());
         curl_easy_setopt(handle_, CURLOPT_NOPROXY, "");  // every host through it, whatever the environment says
-        if (g_ProxyAuthentication.load() == 1) curl_easy_setopt(handle_, CURLOPT_PROXYUSERPWD, details->proxyUserPassword.c_str());
+        if (details->proxyAuthentication) curl_easy_setopt(handle_, CURLOPT_PROXYUSERPWD, details->proxyUserPassword.c_str());
     } else {
         curl_easy_setopt(handle_, CURLOPT_PROXY, "");  // the settings alone decide, not the environment
     }
@@ -162,7 +161,7 @@ bool16 QLConnection::UploadPDFToServer(const std::string& pdfPath, const std::st
 bool16 QLConnection::UploadPDFToFTPServer() {
     // Checked before any entry is read, so that a short list is never read
     // past its end.
-    std::optional<QLFtpUploadDetails> details = QLFtpUploadDetails::FromList(g_FTPDetailsVector);
+    std::optional<QLFtpUploadDetails> details = QLUploadHandOff::Ftp();
     if (!details) {
         g_FTPUploadError.store(kQLFTPDetailsIncomplete);
         return kFalse;

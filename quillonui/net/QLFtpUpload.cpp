@@ -100,13 +100,13 @@ bool QLFtpUpload::SetUp() {
     curl_easy_setopt(handle_, CURLOPT_URL, details_.url.c_str());
     curl_easy_setopt(handle_, CURLOPT_READDATA, file_.get());
     curl_easy_setopt(handle_, CURLOPT_PROXY, "");  // FTP goes direct, whatever the environment says
-    if (g_FTPAuthentication.load() == 1) {
+    if (details_.authentication) {
         // Given apart rather than as "user:password", so that a colon in the
         // user name cannot move the split; the login sent is the same.
         curl_easy_setopt(handle_, CURLOPT_USERNAME, details_.userName.c_str());
         curl_easy_setopt(handle_, CURLOPT_PASSWORD, details_.password.c_str());
     }
-    if (g_FTPActiveMode.load() == 1) curl_easy_setopt(handle_, CURLOPT_FTPPORT, "-");
+    if (details_.activeMode) curl_easy_setopt(handle_, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     curl_easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     return true;

@@ -15,12 +15,13 @@
 #include "host/sdk/AtomicFileWriter.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/IClockSource.h"
-#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
-#include "quillonui/common/QLHttpUploadDetails.h"
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/common/QLTextUtils.h"
+#include "quillonui/net/QLUploadHandOff.h"
+#include "quillonui/net/QLUploadOrder.h"
 #include "quillonui/settings/QLSendTarget.h"
+#include "quillonui/settings/QLServerSettings.h"
 #include "quillonui/settings/QLWorkspace.h"
 
 namespace fs = std::filesystem;
@@ -144,14 +145,14 @@ std::string EntryOfFile(const std::string& path) {
 // The record of the last upload, from the upload inputs still held.
 QLOutboxRecord RecordOfLastUpload(const QLUploadOutcome& outcome) {
     QLOutboxRecord record;
-    record.target = outcome.target.empty() ? g_SendToOption : outcome.target;
+    record.target = outcome.target.empty() ? QLUploadHandOff::Target() : outcome.target;
     record.reason = outcome.reason;
     if (record.target == QLSendTarget::kFTP) {
-        const auto ftp = QLFtpUploadDetails::FromList(g_FTPDetailsVector);
-        record.address = ftp ? ftp->url : g_UrlInfo;
+        const auto ftp = QLUploadHandOff::Ftp();
+        record.address = ftp ? ftp->url : QLUploadHandOff::Address();
     } else {
-        record.address = g_UrlInfo;
-        if (const auto http = QLHttpUploadDetails::FromList(g_QLDetailsVector)) {
+        record.address = QLUploadHandOff::Address();
+        if (const auto http = QLUploadHandOff::Http()) {
             record.projectID = http->projectID;
             record.statusID = http->statusID;
             record.pages = http->pageNumbers;
@@ -183,23 +184,21 @@ bool StartEntry(const QLOutbox::Entry& entry, std::string& message) {
         message = "there are no settings";
         return false;
     }
-    g_SendToOption = r.target;
-    g_PdfFile = entry.pdfPath;
-    g_UrlInfo = r.address;
-    g_UploadPercent = 0;
-    g_UploadError = false;
-    g_FTPUploadError = 0;
+    QLUploadOrder order;
     if (ftp) {
-        QLFtpUploadDetails::HandOff(*s, r.address, entry.pdfPath);
+        order = QLUploadOrder::ToFTP(*s, r.address, entry.pdfPath);
         // A partial file an earlier attempt left on the server is continued.
-        g_FTPRetry = true;
+        order.resume = true;
     } else {
         if (s->GetUserName().IsEmpty()) {
             message = "the settings hold no user name for the Quillon server";
             return false;
         }
-        QLHttpUploadDetails::HandOff(*s, r.projectID, r.statusID, r.pages);
+        order = QLUploadOrder::ToQuillon(QLServerSettings::Read(*s), entry.pdfPath, r.projectID, r.statusID, r.pages);
+        // The address the entry was sent to, not the settings' of now.
+        order.server.serverURL = QLTextUtils::Literal(r.address);
     }
+    QLUploadHandOff::Stage(order);
     if (!gUploads.start(ftp)) {
         message = "the upload of the outbox entry " + entry.id + " did not start";
         return false;
@@ -341,7 +340,7 @@ void QLOutbox::UploadEnded(const QLUploadOutcome& outcome) {
     const std::string id = EntryOfFile(outcome.file);
     if (!id.empty()) {
         if (gActive == id) gActive.clear();
-        if (outcome.result == QLUploadOutcome::kSent) {
+        if (outcome.kind == QLUploadOutcome::kSent) {
             RemoveEntryFolder(id);
         } else if (std::optional<Entry> entry = Find(id)) {
             entry->record.reason = outcome.reason;
@@ -352,7 +351,7 @@ void QLOutbox::UploadEnded(const QLUploadOutcome& outcome) {
         gActive.clear();
         const bool uploadTarget = outcome.target == QLSendTarget::kQuillon || outcome.target == QLSendTarget::kFTP;
         std::error_code ec;
-        if (outcome.result != QLUploadOutcome::kSent && uploadTarget && !outcome.file.empty() &&
+        if (outcome.kind != QLUploadOutcome::kSent && uploadTarget && !outcome.file.empty() &&
             fs::is_regular_file(outcome.file, ec)) {
             QLOutboxRecord record = RecordOfLastUpload(outcome);
             record.failedAt = HostLocalMilliseconds();

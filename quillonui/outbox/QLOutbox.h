@@ -19,6 +19,7 @@
 
 #include "host/sdk/HostTypes.h"
 #include "quillonui/common/QLUploadOutcome.h"
+#include "quillonui/outbox/QLRetryAnswer.h"
 #include "quillonui/outbox/QLOutboxRecord.h"
 
 class QLOutbox {
@@ -75,7 +76,7 @@ public:
     // a warning when the PDF could not be kept (it stays where it was).
     static std::optional<std::string> Add(const QLOutboxRecord& record, const std::string& pdfPath);
 
-    enum class RetryAnswer { kStarted, kQueued, kUnknown, kNotStarted };
+    using RetryAnswer = QLRetryAnswer;
     // Sends an entry again with the settings of now (the login, the proxy,
     // the FTP login and modes); an FTP entry resumes a partial file on the
     // server. While an upload runs the entry is queued. `message` says why

@@ -13,6 +13,8 @@
 #include "host/sdk/PMString.h"
 #include "host/sdk/UIDRef.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/common/QLUploadOutcome.h"
+#include "quillonui/outbox/QLRetryAnswer.h"
 
 class IQLDiagnostics : public IPMUnknown {
 public:
@@ -72,6 +74,9 @@ public:
         bool cancelled = false;   // g_UploadCancelled: the user cancelled it
         int64 bytesDone = 0;      // the bytes of the file sent so far
         int64 bytesTotal = 0;     // the file's size; 0 while unknown
+        // How it ended, once it has (`running` false), as the plug-in judges
+        // every upload's end.
+        QLUploadOutcome outcome;
     };
     // Starts an upload with the workspace's settings (HTTP: user name,
     // password, server URL and proxy; FTP: the FTP login and mode). False
@@ -83,7 +88,8 @@ public:
     virtual UploadState GetUploadState() = 0;
     // True when no upload runs and its outcome has been dealt with: no worker,
     // the send allowed again, no HTTP failure and no FTP code left for the
-    // upload progress task to show.
+    // upload progress task to show, and a send's end reported. The one rule
+    // every wait of the headless host for an upload goes by.
     virtual bool16 IsUploadSettled() = 0;
 
     // The outbox: the PDFs of failed or cancelled uploads kept to be sent
@@ -98,7 +104,7 @@ public:
     // The entries, oldest failure first (a damaged one is set aside with a
     // warning alert).
     virtual std::vector<OutboxEntry> GetOutboxEntries() = 0;
-    enum class OutboxRetry { kStarted, kQueued, kUnknown, kNotStarted };
+    using OutboxRetry = QLRetryAnswer;
     // Sends the entry again on the upload worker with the settings of now;
     // queued while an upload runs. `message` says why for kUnknown and
     // kNotStarted.
@@ -114,13 +120,9 @@ public:
     // What the plug-in recorded of the sends that ended since the last call,
     // oldest first: a completed send (any target), a failed or a cancelled
     // background upload. `target` is the send target's text, `file` the
-    // file's name without its folder (for a hot folder the job ticket's).
-    struct SendEvent {
-        enum Kind { kSent, kFailed, kCancelled };
-        Kind kind = kSent;
-        std::string target;
-        std::string file;
-    };
+    // file's name without its folder (for a hot folder the job ticket's),
+    // `reason` what ended a failed or cancelled upload.
+    using SendEvent = QLUploadOutcome;
     virtual std::vector<SendEvent> TakeSendEvents() = 0;
 
     // The activity log.

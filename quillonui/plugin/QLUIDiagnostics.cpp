@@ -17,9 +17,9 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/common/QLFtpUploadDetails.h"
+#include "quillonui/net/QLUploadHandOff.h"
+#include "quillonui/net/QLUploadOrder.h"
 #include "quillonui/common/QLGlobals.h"
-#include "quillonui/common/QLHttpUploadDetails.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/QLPanelNodeID.h"
 #include "quillonui/common/QLPathUtils.h"
@@ -29,6 +29,7 @@
 #include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLSendEvents.h"
+#include "quillonui/send/QLUploadJudge.h"
 #include "quillonui/send/QLUploadWorker.h"
 #include "quillonui/xml/QLParsedProjects.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
@@ -53,10 +54,12 @@ public:
     UploadState GetUploadState() override;
     bool16 IsUploadSettled() override;
     std::vector<OutboxEntry> GetOutboxEntries() override;
-    OutboxRetry RetryOutboxEntry(const std::string& id, std::string& message) override;
+    OutboxRetry RetryOutboxEntry(const std::string& id, std::string& message) override {
+        return QLOutbox::Retry(id, message);
+    }
     bool16 DiscardOutboxEntry(const std::string& id) override { return QLOutbox::Discard(id) ? kTrue : kFalse; }
     bool16 CancelUpload() override { return QLUploadWorker::Cancel() ? kTrue : kFalse; }
-    std::vector<SendEvent> TakeSendEvents() override;
+    std::vector<SendEvent> TakeSendEvents() override { return QLSendEvents::Take(); }
     std::vector<std::string> GetActivityEntries(const UIDRef& document) override;
     bool16 DumpPanelTree(std::string& tree) override;
     PMString GetPageNumberString(const UIDRef& document, int16 form, const PMString& rangeText) override;
@@ -205,26 +208,17 @@ bool16 QLUIDiagnostics::StartUpload(const UploadRequest& request) {
     InterfacePtr<IQLSettings> s = QLWorkspace::QuerySettings();
     if (!s) return kFalse;
 
-    // The upload inputs, written before the worker starts and not touched
-    // while it runs.
-    std::string serverURL;
-    if (request.kind == UploadRequest::kHTTP) {
-        serverURL = s->GetServerURL().GetUTF8String();
-        QLHttpUploadDetails::HandOff(*s, request.projectID, request.statusID, request.pageNumbers);
-    } else {
-        QLFtpUploadDetails::HandOff(*s, request.url, request.file);
-        g_FTPRetry = false;
-    }
-    g_UploadPercent = 0;
-    g_UploadError = false;
-    g_FTPUploadError = 0;
+    const bool http = request.kind == UploadRequest::kHTTP;
+    QLUploadHandOff::Stage(http ? QLUploadOrder::ToQuillon(QLServerSettings::Read(*s), request.file, request.projectID,
+                                                            request.statusID, request.pageNumbers)
+                                : QLUploadOrder::ToFTP(*s, request.url, request.file));
     // On the worker of the plug-in's sends: one upload at a time, and the
-    // same stop at shut-down.
-    const bool started = QLUploadWorker::Start([kind = request.kind, file = request.file, serverURL] {
+    // same stop at shut-down. Not a send's upload: its end is not reported.
+    const bool started = QLUploadWorker::Start([http] {
         {
             QLConnection connection;
-            if (kind == UploadRequest::kHTTP)
-                connection.UploadPDFToServer(file, serverURL);
+            if (http)
+                connection.UploadPDFToServer(QLUploadHandOff::PdfPath(), QLUploadHandOff::Address());
             else
                 connection.UploadPDFToFTPServer();
         }
@@ -242,44 +236,17 @@ IQLDiagnostics::UploadState QLUIDiagnostics::GetUploadState() {
     state.cancelled = g_UploadCancelled.load();
     state.bytesDone = g_UploadBytesDone.load();
     state.bytesTotal = g_UploadBytesTotal.load();
+    if (!state.running) state.outcome = QLUploadJudge::Judge(QLUploadJudge::Read()).outcome;
     return state;
 }
 
-std::vector<IQLDiagnostics::SendEvent> QLUIDiagnostics::TakeSendEvents() {
-    std::vector<SendEvent> events;
-    for (const QLSendEvents::Event& e : QLSendEvents::Take()) {
-        SendEvent event;
-        event.kind = e.kind == QLSendEvents::Event::kSent     ? SendEvent::kSent
-                     : e.kind == QLSendEvents::Event::kFailed ? SendEvent::kFailed
-                                                              : SendEvent::kCancelled;
-        event.target = e.target;
-        event.file = e.file;
-        events.push_back(std::move(event));
-    }
-    return events;
-}
-
-bool16 QLUIDiagnostics::IsUploadSettled() {
-    const bool settled = !QLUploadWorker::IsRunning() && g_sendToAllowed.load() &&
-                         !g_UploadError.load() && g_FTPUploadError.load() == 0;
-    return settled ? kTrue : kFalse;
-}
+bool16 QLUIDiagnostics::IsUploadSettled() { return QLUploadJudge::Settled(QLUploadJudge::Read()) ? kTrue : kFalse; }
 
 std::vector<IQLDiagnostics::OutboxEntry> QLUIDiagnostics::GetOutboxEntries() {
     std::vector<OutboxEntry> list;
     for (const QLOutbox::Entry& e : QLOutbox::List())
         list.push_back({e.id, e.record.target, e.record.fileName, e.record.reason, e.record.address});
     return list;
-}
-
-IQLDiagnostics::OutboxRetry QLUIDiagnostics::RetryOutboxEntry(const std::string& id, std::string& message) {
-    switch (QLOutbox::Retry(id, message)) {
-        case QLOutbox::RetryAnswer::kStarted: return OutboxRetry::kStarted;
-        case QLOutbox::RetryAnswer::kQueued: return OutboxRetry::kQueued;
-        case QLOutbox::RetryAnswer::kUnknown: return OutboxRetry::kUnknown;
-        case QLOutbox::RetryAnswer::kNotStarted: break;
-    }
-    return OutboxRetry::kNotStarted;
 }
 
 std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& document) {

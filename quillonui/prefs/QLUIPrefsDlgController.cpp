@@ -13,6 +13,7 @@
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/settings/QLServerSettings.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/prefs/QLPrefsPanelLayout.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
@@ -188,9 +189,13 @@ WidgetID QLUIPrefsDlgController::ValidateDialogFields(IActiveContext* context) {
     // A trial login; the download shows why it failed.
     int16 authenticated = kFalse;
     QLConnection connection;
-    connection.GetProjectsData(userName, password, serverURL, authenticated, useProxy, settings->GetProxyAddress(),
-                               settings->GetProxyPort(), settings->GetProxyAuthentication(),
-                               settings->GetProxyUserName(), settings->GetProxyPassword());
+    // The login and server of the page, the proxy as stored.
+    QLServerSettings server = QLServerSettings::Read(*settings);
+    server.userName = userName;
+    server.password = password;
+    server.serverURL = serverURL;
+    server.useProxy = useProxy;
+    connection.GetProjectsData(server, authenticated);
     if (!authenticated) return kQLUIPrefsUserNameWidgetID;
     return kDefaultWidgetId;
 }

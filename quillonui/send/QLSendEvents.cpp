@@ -22,12 +22,21 @@ int gNoteSerial = 0;
 
 }  // namespace
 
-void QLSendEvents::Record(const Event& event) {
+void QLSendEvents::Record(Event event) {
+    event.file = FileName(event.file);
+    switch (event.kind) {
+        case Event::kSent:
+            SetPanelNote(SentNote(event.target, event.file));
+            break;
+        case Event::kCancelled:
+            SetPanelNote(CancelledNote());
+            break;
+        case Event::kFailed:
+            break;  // the failure alert has said it
+    }
     std::vector<Event>& events = Kept();
     if (events.size() >= kMaxKept) events.erase(events.begin());
-    events.push_back(event);
-    if (event.kind == Event::kSent) SetPanelNote(SentNote(event.target, event.file));
-    if (event.kind == Event::kCancelled) SetPanelNote(CancelledNote());
+    events.push_back(std::move(event));
 }
 
 std::vector<QLSendEvents::Event> QLSendEvents::Take() { return std::exchange(Kept(), {}); }

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "quillonui/common/QLUploadOutcome.h"
+
 class QLSendEvents {
 public:
     QLSendEvents() = delete;
 
-    struct Event {
-        enum Kind { kSent, kFailed, kCancelled };
-        Kind kind = kSent;
-        std::string target;  // the send target's text, as the settings store it
-        std::string file;    // the file's name, without its folder
-    };
+    // A send's end: its kind, its target's text as the settings store it,
+    // and the file's name without its folder.
+    using Event = QLUploadOutcome;
 
-    // Keeps `event`; a sent or cancelled one also becomes the panel's note.
-    static void Record(const Event& event);
+    // Keeps `event` with its file's name alone; a sent or cancelled one also
+    // becomes the panel's note.
+    static void Record(Event event);
     // The events kept since the last call, oldest first; none are kept after.
     static std::vector<Event> Take();
 

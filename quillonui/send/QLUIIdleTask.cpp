@@ -7,17 +7,15 @@
 #include "host/sdk/IProgressBarControlData.h"
 #include "host/sdk/ITextControlData.h"
 #include "host/sdk/InterfacePtr.h"
-#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/common/QLTextUtils.h"
 #include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
-#include "quillonui/net/QLFtpUpload.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/send/QLSendEvents.h"
 #include "quillonui/send/QLUploadEnd.h"
+#include "quillonui/send/QLUploadJudge.h"
 #include "quillonui/send/QLUploadWorker.h"
-#include "quillonui/settings/QLSendTarget.h"
 
 QLUI_DEFINE_FACTORY(QLUIIdleTask, kQLUIIdleTaskImpl);
 
@@ -26,10 +24,6 @@ int QLUIIdleTask::noteSerial = 0;
 int QLUIIdleTask::noteRunsLeft = 0;
 
 namespace {
-
-// FTP upload codes with an alert of their own.
-constexpr int32 kFTPAccessDenied = 9;
-constexpr int32 kFTPLoginDenied = 67;
 
 PMString Translated(const char* key) {
     PMString s(key);
@@ -46,28 +40,48 @@ bool AskToRetry() {
                CAlert::eQuestionIcon) == CAlert::kOKButton;
 }
 
-// The PDF of the send's upload.
-std::string UploadedFile() {
-    if (g_SendToOption == QLSendTarget::kFTP) return QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
-    return g_PdfFile;
+// The failure alert of a verdict.
+void ShowAlert(QLUploadJudge::Alert alert) {
+    switch (alert) {
+        case QLUploadJudge::Alert::kConnectionFailed: {
+            PMString message = Translated("0x6c2d1kQLUIConnectionError");
+            message.Append(": Upload Failed");
+            message.SetTranslatable(false);
+            CAlert::WarningAlert(message);
+            return;
+        }
+        case QLUploadJudge::Alert::kAccessDenied:
+            CAlert::WarningAlert(QLTextUtils::Literal("Access Denied. Please check your FTP settings."));
+            return;
+        case QLUploadJudge::Alert::kLoginDenied:
+            CAlert::WarningAlert(QLTextUtils::Literal("Login Denied. Please check your FTP username and password."));
+            return;
+        case QLUploadJudge::Alert::kAlreadyOnServer:
+            CAlert::WarningAlert(QLTextUtils::Literal(
+                "This file is already on FTP. Please contact your Quillon administrator for help."));
+            return;
+        case QLUploadJudge::Alert::kNone:
+        case QLUploadJudge::Alert::kAskToRetry:
+            return;
+    }
 }
 
 // Reports the end of a send's upload once, when its worker marked it ended
 // (the headless host's own uploads are not a send's and are not reported).
-void ReportEnd(QLUploadEnd::Info::Result result, const char* reason) {
+void ReportEnd(const QLUploadOutcome& outcome) {
     if (!g_UploadEnded.exchange(false)) return;
-    QLUploadEnd::Report({result, g_SendToOption, UploadedFile(), reason});
+    QLUploadEnd::Report(outcome);
 }
 
 // A cancelled upload ends quietly: no failure alert and no retry question,
 // its file kept.
-void EndCancelled() {
+void EndCancelled(const QLUploadOutcome& outcome) {
     g_UploadCancelled = false;
     g_UploadError = false;
     g_FTPUploadError = 0;
     g_FTPRetry = false;
     QLSendEvents::SetPanelNote(QLSendEvents::CancelledNote());
-    ReportEnd(QLUploadEnd::Info::kCancelled, "cancelled");
+    ReportEnd(outcome);
 }
 
 // Without the panel: an ended upload whose outcome shows no alert (sent, or
@@ -75,12 +89,18 @@ void EndCancelled() {
 // a sent PDF and the outbox must drop its entry and start the next queued
 // retry. A failure waits for the panel, which shows its alert.
 void ReportQuietEnd() {
-    if (!g_UploadEnded.load() || !g_sendToAllowed.load() || QLUploadWorker::IsRunning()) return;
-    const bool failed = g_UploadError.load() || g_FTPUploadError.load() != 0;
-    if (!failed) {
-        ReportEnd(QLUploadEnd::Info::kSent, "");
-    } else if (g_UploadCancelled.load()) {
-        EndCancelled();
+    if (!g_UploadEnded.load()) return;
+    const QLUploadJudge::Verdict verdict = QLUploadJudge::Judge(QLUploadJudge::Read());
+    if (!verdict.ended) return;
+    switch (verdict.outcome.kind) {
+        case QLUploadOutcome::kSent:
+            ReportEnd(verdict.outcome);
+            return;
+        case QLUploadOutcome::kCancelled:
+            EndCancelled(verdict.outcome);
+            return;
+        case QLUploadOutcome::kFailed:
+            return;
     }
 }
 
@@ -109,10 +129,8 @@ void QLUIIdleTask::UpdateProgressBar() {
     InterfacePtr<ITextControlData> status(statusView, UseDefaultIID());
     if (!barView || !statusView || !bar || !status) return;
 
-    // An upload runs while a worker has not given the send back; a worker
-    // counts until its thread has ended, so that its outcome is judged only
-    // once it is final and a retry finds no worker in its way.
-    if (!g_sendToAllowed.load() || QLUploadWorker::IsRunning()) {
+    const QLUploadJudge::Verdict verdict = QLUploadJudge::Judge(QLUploadJudge::Read());
+    if (!verdict.ended) {
         barView->Show();
         statusView->Show();
         const int32 percent = g_UploadPercent.load();
@@ -127,75 +145,30 @@ void QLUIIdleTask::UpdateProgressBar() {
         return;
     }
 
-    // A cancel that came after the transfer had already succeeded changes
-    // nothing.
-    if (g_UploadCancelled.load() && (g_UploadError.load() || g_FTPUploadError.load() != 0)) {
-        EndCancelled();
-        return;
+    switch (verdict.outcome.kind) {
+        case QLUploadOutcome::kCancelled:
+            EndCancelled(verdict.outcome);
+            return;
+        case QLUploadOutcome::kSent:
+            ReportEnd(verdict.outcome);
+            ShowIdle(*barView, *statusView, *bar, *status);
+            return;
+        case QLUploadOutcome::kFailed:
+            break;
     }
 
-    if (g_UploadError.load()) {
-        g_UploadError = false;
-        PMString message = Translated("0x6c2d1kQLUIConnectionError");
-        message.Append(": Upload Failed");
-        message.SetTranslatable(false);
-        CAlert::WarningAlert(message);
-        ReportEnd(QLUploadEnd::Info::kFailed, "upload failed");
+    if (verdict.alert != QLUploadJudge::Alert::kAskToRetry) {
+        // The failure is shown once: its value is cleared with the alert.
+        if (verdict.alert == QLUploadJudge::Alert::kConnectionFailed)
+            g_UploadError = false;
+        else
+            g_FTPUploadError = 0;
+        ShowAlert(verdict.alert);
+        ReportEnd(verdict.outcome);
         return;
     }
 
     const int32 code = g_FTPUploadError.load();
-    switch (code) {
-        case 0:
-            ReportEnd(QLUploadEnd::Info::kSent, "");
-            if (noteSerial != QLSendEvents::PanelNoteSerial()) {
-                noteSerial = QLSendEvents::PanelNoteSerial();
-                noteRunsLeft = kNoteRuns;
-            }
-            if (const std::string& note = QLSendEvents::PanelNote(); !note.empty()) {
-                // The last send's outcome stays in view for a while, then
-                // the panel takes its idle look again.
-                if (--noteRunsLeft <= 0) {
-                    QLSendEvents::ClearPanelNote();
-                    progBarTextStatus = false;
-                    return;
-                }
-                const PMString text = QLTextUtils::Literal(note);
-                if (!(status->GetString() == text)) status->SetString(text);
-                statusView->Show();
-                barView->Hide();
-                bar->SetValue(0);
-                progBarTextStatus = true;
-                return;
-            }
-            if (!progBarTextStatus) {
-                status->SetString(Translated("0x6c2d1kQLUIUploadStatusKey"));
-                barView->Hide();
-                statusView->Hide();
-                progBarTextStatus = true;
-            }
-            bar->SetValue(0);
-            return;
-        case kFTPAccessDenied:
-            g_FTPUploadError = 0;
-            CAlert::WarningAlert(QLTextUtils::Literal("Access Denied. Please check your FTP settings."));
-            ReportEnd(QLUploadEnd::Info::kFailed, "access denied");
-            return;
-        case kFTPLoginDenied:
-            g_FTPUploadError = 0;
-            CAlert::WarningAlert(QLTextUtils::Literal("Login Denied. Please check your FTP username and password."));
-            ReportEnd(QLUploadEnd::Info::kFailed, "login denied");
-            return;
-        case kQLFTPFileExists:
-            g_FTPUploadError = 0;
-            CAlert::WarningAlert(QLTextUtils::Literal(
-                "This file is already on FTP. Please contact your Quillon administrator for help."));
-            ReportEnd(QLUploadEnd::Info::kFailed, "already on the server");
-            return;
-        default:
-            break;
-    }
-
     if (AskToRetry()) {
         // The retry continues the partial file the failed upload left; its
         // own end is reported, not this one.
@@ -213,5 +186,36 @@ void QLUIIdleTask::UpdateProgressBar() {
     g_sendToAllowed = true;
     g_FTPRetry = false;
     g_FTPUploadError = 0;
-    ReportEnd(QLUploadEnd::Info::kFailed, ("upload failed: " + QLFtpUpload::ResultText(code)).c_str());
+    ReportEnd(verdict.outcome);
+}
+
+void QLUIIdleTask::ShowIdle(IControlView& barView, IControlView& statusView, IProgressBarControlData& bar,
+                            ITextControlData& status) {
+    if (noteSerial != QLSendEvents::PanelNoteSerial()) {
+        noteSerial = QLSendEvents::PanelNoteSerial();
+        noteRunsLeft = kNoteRuns;
+    }
+    if (const std::string& note = QLSendEvents::PanelNote(); !note.empty()) {
+        // The last send's outcome stays in view for a while, then the panel
+        // takes its idle look again.
+        if (--noteRunsLeft <= 0) {
+            QLSendEvents::ClearPanelNote();
+            progBarTextStatus = false;
+            return;
+        }
+        const PMString text = QLTextUtils::Literal(note);
+        if (!(status.GetString() == text)) status.SetString(text);
+        statusView.Show();
+        barView.Hide();
+        bar.SetValue(0);
+        progBarTextStatus = true;
+        return;
+    }
+    if (!progBarTextStatus) {
+        status.SetString(Translated("0x6c2d1kQLUIUploadStatusKey"));
+        barView.Hide();
+        statusView.Hide();
+        progBarTextStatus = true;
+    }
+    bar.SetValue(0);
 }

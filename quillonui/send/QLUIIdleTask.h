@@ -9,6 +9,10 @@
 // its progress widgets are missing it shows nothing and holds alerts back.
 #include "host/sdk/CIdleTask.h"
 
+class IControlView;
+class IProgressBarControlData;
+class ITextControlData;
+
 class QLUIIdleTask : public CIdleTask {
 public:
     // Made once per session, when the task is first asked for; the panel of
@@ -31,6 +35,11 @@ public:
     static constexpr int kNoteRuns = 500;
 
 private:
+    // The panel's look while no upload runs: the last send's note for a
+    // while, then the idle look.
+    static void ShowIdle(IControlView& barView, IControlView& statusView, IProgressBarControlData& bar,
+                         ITextControlData& status);
+
     // True once the panel has been given its idle look in the current idle
     // period, so that it is given only once per period.
     static bool progBarTextStatus;

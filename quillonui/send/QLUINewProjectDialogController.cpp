@@ -19,6 +19,7 @@
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/send/QLSendCheck.h"
+#include "quillonui/settings/QLServerSettings.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "store/api/IQLSettings.h"
 
@@ -100,11 +101,7 @@ void QLUINewProjectDialogController::ApplyDialogFields(IActiveContext*, const Wi
     int32 newID = -1;
     {
         QLConnection connection;
-        newID = connection.CreateNewProject(settings->GetUserName(), settings->GetPassword(), settings->GetServerURL(),
-                                            settings->GetUseProxy(), settings->GetProxyAddress(),
-                                            settings->GetProxyPort(), settings->GetProxyAuthentication(),
-                                            settings->GetProxyUserName(), settings->GetProxyPassword(), groupID,
-                                            pageNumbers, projectName);
+        newID = connection.CreateNewProject(QLServerSettings::Read(*settings), groupID, pageNumbers, projectName);
     }
     // A refusal or a failed request has told the user already.
     if (newID == -1) return;

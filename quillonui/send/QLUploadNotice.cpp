@@ -29,7 +29,7 @@ void QLUploadNotice::UploadEnded(const Outcome& outcome) {
     const std::string to = outcome.target.empty() ? std::string() : " to " + outcome.target;
     std::string summary;
     std::string body;
-    switch (outcome.result) {
+    switch (outcome.kind) {
         case Outcome::kSent:
             summary = "Upload finished";
             body = name + " was sent" + to + ".";

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "quillonui/net/QLConnection.h"
+#include "quillonui/net/QLUploadHandOff.h"
 #include "quillonui/net/QLUploadStop.h"
-#include "quillonui/common/QLFtpUploadDetails.h"
 #include "quillonui/common/QLGlobals.h"
 #include "quillonui/settings/QLSendTarget.h"
 
@@ -58,15 +58,17 @@ void* UploadPdfFile(void*) {
     g_FTPRetry = false;
     g_sendToAllowed = false;
 
-    if (!g_PdfFile.empty() && !g_UrlInfo.empty()) {
-        // The PDF path is the file system's own bytes (UTF-8 here), so it
-        // needs no re-encoding before it reaches libcurl or the file calls.
-        const std::string& pdf = g_PdfFile;
+    // The PDF path is the file system's own bytes (UTF-8 here), so it needs
+    // no re-encoding before it reaches libcurl or the file calls.
+    const std::string pdf = QLUploadHandOff::PdfPath();
+    const std::string address = QLUploadHandOff::Address();
+    if (!pdf.empty() && !address.empty()) {
+        const std::string target = QLUploadHandOff::Target();
         QLConnection connection;
-        if (g_SendToOption == QLSendTarget::kQuillon) {
+        if (target == QLSendTarget::kQuillon) {
             // A failed or cancelled upload keeps its file for sending again.
-            if (connection.UploadPDFToServer(pdf, g_UrlInfo)) DeleteFile(pdf);
-        } else if (g_SendToOption == QLSendTarget::kFTP) {
+            if (connection.UploadPDFToServer(pdf, address)) DeleteFile(pdf);
+        } else if (target == QLSendTarget::kFTP) {
             connection.UploadPDFToFTPServer();
             if (g_FTPUploadError.load() == 0) DeleteFile(pdf);  // a failed file stays for a retry
         }
@@ -83,7 +85,7 @@ void* UploadPdfFileToFTP(void*) {
     {
         QLConnection connection;
         connection.UploadPDFToFTPServer();
-        const std::string pdfPath = QLFtpUploadDetails::PdfPathOf(g_FTPDetailsVector);
+        const std::string pdfPath = QLUploadHandOff::UploadedPdf();
         if (g_FTPUploadError.load() == 0 && !pdfPath.empty()) DeleteFile(pdfPath);
     }
     g_UploadEnded = true;
