@@ -23,7 +23,7 @@
 #include "qlhost/console/Console.h"
 #include "qlhost/console/OneLine.h"
 #include "qlhost/console/SendEventPrinter.h"
-#include "qlhost/console/UploadInterrupt.h"
+#include "qlhost/console/SignalScope.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/common/QLUIID.h"
 
@@ -75,7 +75,9 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
     // A Ctrl-C while waiting cancels the upload; the wait goes on until the
     // cancelled upload has ended.
-    UploadInterrupt interrupt;
+    // The first Ctrl-C asks for the upload to be cancelled; a second one
+    // ends the program as a Ctrl-C always does.
+    SignalScope interrupt({SIGINT}, SA_RESETHAND | SA_RESTART);
     for (;;) {
         if (interrupt.Take()) diagnostics->CancelUpload();
         services.GetIdleScheduler().RunIdle(kIdleStepMs);
