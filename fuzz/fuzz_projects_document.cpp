@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXercesInit.h"

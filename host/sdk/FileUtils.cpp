@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,18 +47,22 @@ IDFile PMStringToIDFile(const PMString& path) { return IDFile(path); }
 PMString IDFileToPMString(const IDFile& file) { return PMString(file.GetPath()); }
 
 PMString PMStringToURL(const PMString& text) {
-    // libcurl leaves exactly the unreserved characters as they are and
-    // escapes every other byte in upper-case hex; it needs no handle.
-    const std::string& utf8 = text.GetUTF8String();
-    std::string out;
-    if (!utf8.empty()) {
-        std::unique_ptr<char, void (*)(void*)> escaped(
-            curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size())), curl_free);
-        if (escaped) out = escaped.get();
-    }
-    PMString r(out);
+    PMString r(EscapeForURL(text.GetUTF8String()).value_or(""));
     r.SetTranslatable(false);
     return r;
+}
+
+std::optional<std::string> EscapeForURL(std::string_view utf8) {
+    // libcurl reads a length of 0 as "up to the first NUL"; an empty text
+    // needs no encoder.
+    if (utf8.empty()) return std::string();
+    if (utf8.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    // libcurl leaves exactly the unreserved characters as they are and
+    // escapes every other byte in upper-case hex; it needs no handle.
+    const std::unique_ptr<char, void (*)(void*)> escaped(
+        curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size())), curl_free);
+    if (!escaped) return std::nullopt;
+    return std::string(escaped.get());
 }
 
 IDFile PMStringToSysFile(const PMString& path) { return IDFile(path); }

@@ -1,5 +1,9 @@
 #pragma once
 // The host's file functions.
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "host/sdk/IDFile.h"
 #include "host/sdk/PMString.h"
 
@@ -17,6 +21,9 @@ PMString IDFileToPMString(const IDFile& file);
 // The text percent-encoded for use in a URL: everything but unreserved
 // characters (letters, digits, "-", ".", "_", "~") is escaped from its UTF-8 bytes.
 PMString PMStringToURL(const PMString& text);
+// UTF-8 text percent-encoded the same way; nothing when it is beyond what
+// the encoder takes (many megabytes) or the encoder fails. Any thread.
+std::optional<std::string> EscapeForURL(std::string_view utf8);
 // The file a path names (the host's native path form; POSIX on this host).
 IDFile PMStringToSysFile(const PMString& path);
 // The extension of the file's name, without its dot and as written ("pdf"

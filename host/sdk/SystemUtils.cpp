@@ -9,15 +9,23 @@
 
 namespace {
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+// What `read` takes from the current user's entry in the password
+// database; "" when the database has none.
+std::string FromUserEntry(std::string (*read)(const struct passwd& entry)) {
     const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     struct passwd pw {};
     struct passwd* found = nullptr;
     while (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == ERANGE)
         buffer.resize(buffer.size() * 2);
-    return found && found->pw_dir && found->pw_dir[0] == '/' ? found->pw_dir : "";
+    return found ? read(*found) : std::string();
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    return FromUserEntry([](const struct passwd& entry) {
+        return std::string(entry.pw_dir && entry.pw_dir[0] == '/' ? entry.pw_dir : "");
+    });
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -46,5 +54,13 @@ namespace SystemUtils {
 std::string GetUserApplicationSupportFolder() { return UserFolder("XDG_DATA_HOME", "/.local/share"); }
 
 std::string GetUserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string GetUserFullName() {
+    return FromUserEntry([](const struct passwd& entry) {
+        if (!entry.pw_gecos) return std::string();
+        const std::string gecos(entry.pw_gecos);
+        return gecos.substr(0, gecos.find(','));
+    });
+}
 
 }  // namespace SystemUtils

@@ -14,5 +14,8 @@ std::string GetUserApplicationSupportFolder();
 // The current user's configuration folder: $XDG_CONFIG_HOME when it is an
 // absolute path, else <home>/.config, by the same rules otherwise.
 std::string GetUserConfigFolder();
+// The current user's full name: the password database's comment (GECOS)
+// field up to its first comma; "" when the database has no entry or name.
+std::string GetUserFullName();
 
 }  // namespace SystemUtils

@@ -15,7 +15,7 @@
 #include "qlhost/console/Console.h"
 #include "qlhost/console/OneLine.h"
 #include "qlhost/console/SendEventPrinter.h"
-#include "qlhost/console/UploadInterrupt.h"
+#include "qlhost/console/SignalScope.h"
 #include "qlhost/console/UploadRate.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 
@@ -81,7 +81,9 @@ CommandStatus RunUpload(CommandContext& context, const IQLDiagnostics::UploadReq
                         IQLDiagnostics::UploadState& outcome) {
     InterfacePtr<IQLDiagnostics> diagnostics(GetExecutionContextSession(), UseDefaultIID());
     if (!diagnostics) return context.Failed("the plug-in offers no diagnostics interface on the session");
-    UploadInterrupt interrupt;
+    // The first Ctrl-C asks for the upload to be cancelled; a second one
+    // ends the program as a Ctrl-C always does.
+    SignalScope interrupt({SIGINT}, SA_RESETHAND | SA_RESTART);
     if (!diagnostics->StartUpload(request))
         return context.Failed("the plug-in did not start the upload (another upload is running, or there are no settings)");
     UploadProgress progress(context.Out());

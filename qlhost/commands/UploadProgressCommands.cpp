@@ -24,7 +24,7 @@
 #include "qlhost/console/Console.h"
 #include "qlhost/console/OneLine.h"
 #include "qlhost/console/SendEventPrinter.h"
-#include "qlhost/console/UploadInterrupt.h"
+#include "qlhost/console/SignalScope.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/common/QLUIID.h"
 
@@ -71,7 +71,9 @@ CommandStatus WaitUpload(CommandContext& context, const CommandArgs& args) {
 
     // A Ctrl-C while waiting cancels the upload; the wait goes on until the
     // cancelled upload has settled.
-    UploadInterrupt interrupt;
+    // The first Ctrl-C asks for the upload to be cancelled; a second one
+    // ends the program as a Ctrl-C always does.
+    SignalScope interrupt({SIGINT}, SA_RESETHAND | SA_RESTART);
     UploadSettle settle(host->GetHostServices(), *diagnostics, context.Out());
     switch (settle.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(limit), &interrupt)) {
         case UploadSettle::Result::kSettled:

@@ -9,7 +9,7 @@
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PalettePanelUtils.h"
 #include "qlhost/console/SendEventPrinter.h"
-#include "qlhost/console/UploadInterrupt.h"
+#include "qlhost/console/SignalScope.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 
@@ -25,7 +25,7 @@ bool PanelMade() {
 
 }  // namespace
 
-UploadSettle::Result UploadSettle::Wait(std::chrono::steady_clock::time_point deadline, UploadInterrupt* interrupt) {
+UploadSettle::Result UploadSettle::Wait(std::chrono::steady_clock::time_point deadline, SignalScope* interrupt) {
     IdleScheduler& idle = services_.GetIdleScheduler();
     for (;;) {
         if (interrupt && interrupt->Take()) diagnostics_.CancelUpload();

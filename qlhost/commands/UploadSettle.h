@@ -11,7 +11,7 @@
 class Console;
 class HostServices;
 class IQLDiagnostics;
-class UploadInterrupt;
+class SignalScope;
 
 class UploadSettle {
 public:
@@ -27,7 +27,7 @@ public:
     // Waits until the upload has settled or `deadline` has passed; a Ctrl-C
     // meanwhile (when `interrupt` is given) cancels the upload and the wait
     // goes on until the cancelled upload has settled.
-    Result Wait(std::chrono::steady_clock::time_point deadline, UploadInterrupt* interrupt);
+    Result Wait(std::chrono::steady_clock::time_point deadline, SignalScope* interrupt);
     // The sends printed while waiting (failures included, which print
     // nothing).
     int Reported() const { return reported_; }

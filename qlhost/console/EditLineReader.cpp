@@ -15,39 +15,16 @@
 #include <sstream>
 #include <string_view>
 
+#include "qlhost/console/SignalScope.h"
+
 namespace {
 
 struct FreeLine {
     void operator()(char* p) const { std::free(p); }
 };
 
-volatile sig_atomic_t gInterrupted = 0;
-
-extern "C" void OnInterrupt(int) { gInterrupted = 1; }
-
-// While it lives, Ctrl-C interrupts the read in progress (the handler does
-// not restart it) instead of ending the program; commands keep the default.
-class InterruptScope {
-public:
-    InterruptScope() {
-        gInterrupted = 0;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-    }
-    ~InterruptScope() { sigaction(SIGINT, &previous_, nullptr); }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-    bool Interrupted() const { return gInterrupted != 0; }
-
-private:
-    struct sigaction previous_ {};
-};
-
-// The line editor keeps the terminal's signals to the program (the scope
-// above handles Ctrl-C); set before its first use.
+// The line editor keeps the terminal's signals to the program (a
+// SignalScope handles Ctrl-C while it reads); set before its first use.
 void PrepareEditor() {
     static const bool prepared = [] {
         rl_catch_signals = 0;
@@ -120,9 +97,9 @@ bool EditLineReader::ReadLine(std::string& line) {
         std::unique_ptr<char, FreeLine> text;
         bool interrupted = false;
         {
-            InterruptScope interrupt;
+            SignalScope interrupt({SIGINT});
             text.reset(readline(prompt_.c_str()));
-            interrupted = interrupt.Interrupted();
+            interrupted = interrupt.Caught();
         }
         if (interrupted) {
             // The line typed so far is dropped; a second Ctrl-C in a row ends.
@@ -146,10 +123,10 @@ bool EditLineReader::Ask(const std::string& prompt, std::string& answer) {
     PrepareEditor();
     const std::vector<std::string>* names = gCommandNames;
     gCommandNames = nullptr;  // an answer is no command
-    InterruptScope interrupt;
+    SignalScope interrupt({SIGINT});
     std::unique_ptr<char, FreeLine> text(readline(prompt.c_str()));
     gCommandNames = names;
-    if (interrupt.Interrupted()) {
+    if (interrupt.Caught()) {
         std::cout << std::endl;
         return false;
     }
@@ -167,7 +144,7 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
     value.clear();
     bool ended = false;
     {
-        InterruptScope interrupt;
+        SignalScope interrupt({SIGINT});
         // Echo goes off before the prompt shows, and what was typed ahead
         // of it is dropped, so that no key of the password is ever echoed.
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
@@ -179,7 +156,7 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
                 value += c;
                 continue;
             }
-            if (n < 0 && errno == EINTR && !interrupt.Interrupted()) continue;
+            if (n < 0 && errno == EINTR && !interrupt.Caught()) continue;
             ended = n == 1 || (n == 0 && !value.empty());
             if (!ended) std::cout << std::endl;  // ECHONL ends the line only for a line end typed
             break;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/app/HostApplication.h"
+#include "qlhost/console/SignalScope.h"
 #include "qlhost/script/ScriptRunner.h"
 #include "qlhost/ui/UiEventLog.h"
 #include "qlhost/ui/UiQuestion.h"
@@ -15,33 +16,6 @@ namespace {
 
 // How long the loop waits for a request before it runs the due idle tasks.
 constexpr std::chrono::milliseconds kIdleStep{5};
-
-std::atomic<bool> gSignalled{false};
-
-void OnSignal(int) { gSignalled.store(true); }
-
-// Installs the handlers of SIGINT and SIGTERM for the life of the loop.
-class SignalScope {
-public:
-    SignalScope() {
-        gSignalled.store(false);
-        struct sigaction sa = {};
-        sa.sa_handler = OnSignal;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &oldInt_);
-        sigaction(SIGTERM, &sa, &oldTerm_);
-    }
-    ~SignalScope() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    SignalScope(const SignalScope&) = delete;
-    SignalScope& operator=(const SignalScope&) = delete;
-
-private:
-    struct sigaction oldInt_ = {};
-    struct sigaction oldTerm_ = {};
-};
 
 UiServer::Reply Json(std::string body) { return UiServer::Reply{200, "application/json", std::move(body)}; }
 
@@ -70,10 +44,11 @@ void RunDueIdleTasks() {
 
 }  // namespace
 
-bool UiLoop::Ending() const { return quit_ || gSignalled.load(); }
+bool UiLoop::Ending() const { return quit_ || (signals_ && signals_->Caught()); }
 
 CommandStatus UiLoop::Run() {
-    SignalScope signals;
+    SignalScope signals({SIGINT, SIGTERM});
+    signals_ = &signals;
     while (!Ending()) {
         if (std::unique_ptr<UiServer::Request> r = server_.Next(kIdleStep)) Handle(*r, false);
         if (!Ending()) {
@@ -82,6 +57,7 @@ CommandStatus UiLoop::Run() {
         }
     }
     questions_.Close();
+    signals_ = nullptr;
     return CommandStatus::kQuit;
 }
 

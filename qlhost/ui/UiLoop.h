@@ -22,6 +22,7 @@
 class AlertPrinter;
 class MenuPrinter;
 class ScriptRunner;
+class SignalScope;
 class UiEventLog;
 class UiQuestion;
 
@@ -49,5 +50,7 @@ private:
     const MenuPrinter& menus_;
     const std::thread::id mainThread_ = std::this_thread::get_id();
     bool quit_ = false;
+    // SIGINT and SIGTERM while Run serves.
+    const SignalScope* signals_ = nullptr;
     int commandCount_ = 0;
 };

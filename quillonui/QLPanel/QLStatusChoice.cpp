@@ -1,26 +1,11 @@
 #include "quillonui/QLPanel/QLStatusChoice.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-
-namespace {
-
-// Equal names, letter case of ASCII letters aside.
-bool SameNameIgnoringCase(const PMString& a, const PMString& b) {
-    const std::string& x = a.GetUTF8String();
-    const std::string& y = b.GetUTF8String();
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-    });
-}
-
-}  // namespace
+#include "quillonui/common/QLTextUtils.h"
 
 int32 QLStatusChoice::DefaultPosition(const QLPanelNodeData& project, const PMString& name) {
     int32 chosen = 0;
     for (int32 i = 0; i < project.StatusCount(); ++i)
-        if (SameNameIgnoringCase(project.GetNthStatus(i).name, name)) chosen = i;
+        if (QLTextUtils::EqualIgnoringCase(project.GetNthStatus(i).name, name)) chosen = i;
     return chosen;
 }
 
@@ -37,7 +22,7 @@ std::optional<StatusCodeInfo> QLStatusChoice::ShownStatus(const QLPanelNodeData&
 
 std::optional<StatusCodeInfo> QLStatusChoice::DefaultStatus(const QLPanelNodeData& project, const PMString& name) {
     for (int32 i = 0; i < project.StatusCount(); ++i)
-        if (SameNameIgnoringCase(project.GetNthStatus(i).name, name))
+        if (QLTextUtils::EqualIgnoringCase(project.GetNthStatus(i).name, name))
             return ShownStatus(project, DefaultPosition(project, name));
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "quillonui/common/QLSystemDetails.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "host/sdk/SystemUtils.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ std::optional<std::string> ReadHardwareModel() {
     return std::nullopt;
 }
 
-// The current user's full name: the password database's GECOS field up to
-// its first comma.
-std::string ReadFullName() {
-    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == ERANGE)
-        buffer.resize(buffer.size() * 2);
-    if (!found || !found->pw_gecos) return {};
-    std::string gecos(found->pw_gecos);
-    return gecos.substr(0, gecos.find(','));
-}
-
 std::string ReadHostName() {
     // Host names are at most HOST_NAME_MAX bytes; one more keeps the end.
     std::vector<char> buffer(HOST_NAME_MAX + 2, '\0');
@@ -62,7 +49,7 @@ std::string ReadHostName() {
 QLSystemDetails::SystemFacts QLSystemDetails::ReadSystemFacts() {
     SystemFacts facts;
     facts.hardwareModel = ReadHardwareModel();
-    facts.fullName = ReadFullName();
+    facts.fullName = SystemUtils::GetUserFullName();
     facts.hostName = ReadHostName();
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);

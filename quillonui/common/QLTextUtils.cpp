@@ -1,5 +1,8 @@
 #include "quillonui/common/QLTextUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "host/sdk/PlatformEncoding.h"
 #include "host/sdk/UTF8Text.h"
 
@@ -26,4 +29,12 @@ PMString QLTextUtils::CutToLength(const PMString& text, size_t maxCharacters) {
     cut.Append("\u2026");
     cut.SetTranslatable(text.IsTranslatable());
     return cut;
+}
+
+bool QLTextUtils::EqualIgnoringCase(const PMString& a, const PMString& b) {
+    const std::string& x = a.GetUTF8String();
+    const std::string& y = b.GetUTF8String();
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text conversions of the plug-in's strings: to the platform's 8-bit system
-// encoding and to the UTF-8 bytes that libcurl and the XML parser take.
+// encoding and to the UTF-8 bytes that libcurl and the XML parser take; and
+// the comparison of names by letters alone.
 #include <string>
 #include <string_view>
 
@@ -23,4 +24,7 @@ public:
     // The text cut after `maxCharacters` whole characters, with "…" in place
     // of the rest; a shorter text as it is.
     static PMString CutToLength(const PMString& text, size_t maxCharacters);
+    // Equal texts, letter case of ASCII letters aside (names the user types
+    // against names the server or the host gives).
+    static bool EqualIgnoringCase(const PMString& a, const PMString& b);
 };

@@ -1,9 +1,8 @@
 #pragma once
 // The list of the plug-in's implementation factories. Each implementation's
 // source defines one record; the records chain themselves into one list at
-// static initialisation, newest first.
-#include <vector>
-
+// static initialisation, newest first. The order the plug-in registers them
+// in is the plug-in object's table (plugin/QLUIFactoryTable).
 #include "host/sdk/ObjectModel.h"
 
 class QLUIFactoryRecord {
@@ -21,20 +20,7 @@ private:
 };
 
 // Defines the factory record of implementation class Impl with ID `id`.
-#define QLUI_DEFINE_FACTORY(Impl, id) \
-    QLUIFactoryRecord g##Impl##FactoryRecord(MakeFactory<Impl>(id, #id))
-
-// One implementation in the registration order: its factory record and the
-// host base class or interface it fills.
-struct QLUIFactoryEntry {
-    const QLUIFactoryRecord* record;
-    const char* base;
-};
-// Every implementation, in the order the plug-in registers them with the
-// host (the chain of records follows the order of static initialisation,
-// which the linker decides).
-const std::vector<QLUIFactoryEntry>& QLUIFactoryEntries();
-
-// References every factory record so that the linker keeps them all, also
-// from the static library. Calls nothing at run time.
-void DontDeadStrip();
+#define QLUI_DEFINE_FACTORY(Impl, id) QLUI_DEFINE_NAMED_FACTORY(Impl, Impl, id)
+// The same for an implementation class that serves under more than one ID:
+// `Name` names the record (g<Name>FactoryRecord), one name per ID.
+#define QLUI_DEFINE_NAMED_FACTORY(Name, Impl, id) QLUIFactoryRecord g##Name##FactoryRecord(MakeFactory<Impl>(id, #id))

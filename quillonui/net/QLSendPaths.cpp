@@ -1,29 +1,8 @@
 #include "quillonui/net/QLSendPaths.h"
 
-#include <curl/curl.h>
+#include "host/sdk/FileUtils.h"
 
-#include <climits>
-#include <memory>
-
-namespace {
-
-struct CurlFreer {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-}  // namespace
-
-std::optional<std::string> QLSendPaths::Escape(std::string_view text) {
-    // libcurl reads a length of 0 as "up to the first NUL"; an empty text
-    // needs no encoder.
-    if (text.empty()) return std::string();
-    if (text.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
-    // The handle only served error reporting and is ignored by libcurl.
-    const std::unique_ptr<char, CurlFreer> escaped(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
-    if (!escaped) return std::nullopt;
-    return std::string(escaped.get());
-}
+std::optional<std::string> QLSendPaths::Escape(std::string_view text) { return FileUtils::EscapeForURL(text); }
 
 std::optional<std::string> QLSendPaths::FtpUrl(const PMString& host, int32 port, const PMString& folder,
                                                const PMString& fileName) {

@@ -14,6 +14,7 @@
 #include "host/sdk/ObjectModel.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/plugin/QLUIDiagnostics.h"
+#include "quillonui/plugin/QLUIFactoryTable.h"
 #include "quillonui/panel/IQLPanelDataModel.h"
 #include "quillonui/activity/QLActiveMapper.h"
 #include "quillonui/net/QLConnection.h"
@@ -25,7 +26,6 @@
 #include "quillonui/common/QLPathUtils.h"
 #include "quillonui/panel/QLPanelUtils.h"
 #include "quillonui/xml/QLTreeDump.h"
-#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/outbox/QLOutbox.h"
 #include "quillonui/prefs/QLPrefsUtils.h"
 #include "quillonui/send/QLSendEvents.h"
@@ -258,7 +258,7 @@ std::vector<std::string> QLUIDiagnostics::GetActivityEntries(const UIDRef& docum
 
 std::vector<IQLDiagnostics::Implementation> QLUIDiagnostics::GetImplementations() {
     std::vector<Implementation> list;
-    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) {
+    for (const QLUIFactoryTable::Entry& e : QLUIFactoryTable::Entries()) {
         const ImplementationFactory& f = e.record->GetFactory();
         list.push_back({f.name ? f.name : "", static_cast<int64>(f.id.Get()) - static_cast<int64>(kQLUIPrefix), e.base});
     }

@@ -4,12 +4,11 @@
 #include "host/sdk/ResourceRegistry.h"
 #include "host/sdk/ServiceRegistry.h"
 #include "quillonui/net/QLConnection.h"
-#include "quillonui/common/QLUIFactoryList.h"
 #include "quillonui/common/QLUIID.h"
 #include "quillonui/panel/QLUIPanelResources.h"
 #include "quillonui/plugin/QLUIDiagnostics.h"
+#include "quillonui/plugin/QLUIFactoryTable.h"
 #include "quillonui/plugin/QLUIResources.h"
-#include "quillonui/common/QLUIPlugInID.h"
 #include "quillonui/send/QLUIProjectDialogResources.h"
 #include "quillonui/send/QLUISendDialogResources.h"
 #include "quillonui/prefs/QLUIPrefsResources.h"
@@ -23,10 +22,11 @@ QLUIPlugIn& QLUIPlugIn::Instance() {
 void QLUIPlugIn::LoadFactories() {
     // libcurl is initialised once per process, before any thread transfers.
     QLConnection::GlobalInit();
-    DontDeadStrip();
+    QLUIFactoryTable::DontDeadStrip();
     QLUIResources::InstallClasses();
     QLUIResources::InstallStrings();
-    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().RegisterFactory(e.record->GetFactory());
+    for (const QLUIFactoryTable::Entry& e : QLUIFactoryTable::Entries())
+        ObjectModel::Instance().RegisterFactory(e.record->GetFactory());
     // The headless host's diagnostics, apart from the product's table.
     ObjectModel::Instance().RegisterFactory(QLUIDiagnosticsFactory());
     StartupShutdownServices::Register(kQLUIStartupShutdownBoss);
@@ -44,10 +44,9 @@ void QLUIPlugIn::UnloadFactories() {
     StartupShutdownServices::Unregister(kQLUIStartupShutdownBoss);
     ServiceRegistry::Unregister(kQLUIDocResponderBoss);
     ObjectModel::Instance().UnregisterFactory(QLUIDiagnosticsFactory().id);
-    for (const QLUIFactoryEntry& e : QLUIFactoryEntries()) ObjectModel::Instance().UnregisterFactory(e.record->GetFactory().id);
+    for (const QLUIFactoryTable::Entry& e : QLUIFactoryTable::Entries())
+        ObjectModel::Instance().UnregisterFactory(e.record->GetFactory().id);
     QLUIResources::RemoveClasses();
 }
 
 extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &QLUIPlugIn::Instance(); }
-
-PluginID QLUIPlugInID() { return QLUIPlugIn::Instance().GetPluginID(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/sdk/PlugIn.h"
+#include "quillonui/common/QLUIPlugInID.h"
 
 class QLUIPlugIn final : public IPlugIn {
 public:
@@ -11,8 +12,9 @@ public:
     bool16 Load() override { return kTrue; }
     bool16 Unload() override { return kTrue; }
     bool16 CanUnload() const override { return kTrue; }
-    void SetPluginID(PluginID id) override { id_ = id; }
-    PluginID GetPluginID() const override { return id_; }
+    // The ID lives with QLUIPlugInID(), where the plug-in's subsystems read it.
+    void SetPluginID(PluginID id) override { SetQLUIPlugInID(id); }
+    PluginID GetPluginID() const override { return QLUIPlugInID(); }
     void LoadFactories() override;
     void UnloadFactories() override;
     void SetBundleRef(const char* libraryPath) override { bundle_ = libraryPath ? libraryPath : ""; }
@@ -22,6 +24,5 @@ public:
     static QLUIPlugIn& Instance();
 
 private:
-    PluginID id_ = kInvalidPlugin;
     std::string bundle_;
 };

@@ -1,10 +1,13 @@
 #pragma once
-// The observer shared by the FTP and proxy settings dialogs: the host's OK
-// and Cancel, and the authentication check box, which calls
-// AuthenticationChanged() when it is turned on or off.
+// The observer of the FTP and proxy settings dialogs: the host's OK and
+// Cancel, and the authentication check box, which enables or disables the
+// login fields when it is turned on or off. Registered under each dialog's
+// observer ID (QLLoginDialogObserver.cpp).
 #include "host/sdk/CDialogObserver.h"
+#include "host/sdk/IPanelControlData.h"
 #include "host/sdk/ITriStateControlData.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/prefs/QLSettingsDialogFields.h"
 
 class QLLoginDialogObserver : public CDialogObserver {
 public:
@@ -24,9 +27,6 @@ public:
         if (protocol == ITriStateControlData::kDefaultIID &&
             GetSubjectWidgetID(theSubject) == kQLUISettingsAuthenticationWidgetID &&
             (theChange == kTrueStateMessage || theChange == kFalseStateMessage))
-            AuthenticationChanged();
+            QLSettingsDialogFields::UpdateLoginFields(Sibling<IPanelControlData>());
     }
-
-protected:
-    virtual void AuthenticationChanged() = 0;
 };

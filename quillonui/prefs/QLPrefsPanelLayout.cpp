@@ -1,11 +1,10 @@
 #include "quillonui/prefs/QLPrefsPanelLayout.h"
 
 #include "host/sdk/IControlView.h"
-#include "host/sdk/IDialog.h"
 #include "host/sdk/IPanelControlData.h"
-#include "host/sdk/IWidgetParent.h"
 #include "host/sdk/InterfacePtr.h"
 #include "quillonui/common/QLUIID.h"
+#include "quillonui/common/QLWidgetOffset.h"
 
 namespace {
 
@@ -18,17 +17,10 @@ IControlView* Find(IPanelControlData* panel, const WidgetID& id) {
 // The top of the widget's parent chain up to (not including) the panel, so
 // that panel coordinates can be turned into the widget's parent's.
 PMReal OffsetInPanel(IControlView* widget, IPanelControlData* panel) {
-    PMReal offset = 0;
-    InterfacePtr<IWidgetParent> link(widget, UseDefaultIID());
-    for (IPMUnknown* parent = link ? link->GetParent() : nullptr; parent;) {
+    return QLWidgetOffset::ParentsTop(widget, [panel](IPMUnknown* parent) {
         InterfacePtr<IPanelControlData> isPanel(parent, UseDefaultIID());
-        InterfacePtr<IControlView> view(parent, UseDefaultIID());
-        if (!view || isPanel.get() == panel) break;
-        offset += view->GetFrame().Top();
-        InterfacePtr<IWidgetParent> next(parent, UseDefaultIID());
-        parent = next ? next->GetParent() : nullptr;
-    }
-    return offset;
+        return isPanel.get() == panel;
+    });
 }
 
 PMReal Bottom(IPanelControlData* panel, const WidgetID& id) {

@@ -33,6 +33,7 @@
 #include "quillonui/send/QLFileNameTemplate.h"
 #include "quillonui/send/QLSendCheck.h"
 #include "quillonui/settings/QLSendTarget.h"
+#include "quillonui/common/QLWidgetOffset.h"
 #include "quillonui/settings/QLWorkspace.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "store/api/IQLSettings.h"
@@ -61,29 +62,14 @@ std::optional<QLPanelNodeData> SelectedProject() {
     return record;
 }
 
-// Equal texts, letter case of ASCII letters aside.
-bool EqualIgnoringCase(const PMString& a, const PMString& b) {
-    const std::string& x = a.GetUTF8String();
-    const std::string& y = b.GetUTF8String();
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-        return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-    });
-}
-
 // Sets the widget's top and bottom edges, given in the dialog's coordinates,
 // in the coordinates of the widget's parent.
 void SetVerticalFrame(IControlView* widget, PMReal top, PMReal bottom) {
     if (!widget) return;
-    PMReal offset = 0;
-    InterfacePtr<IWidgetParent> link(widget, UseDefaultIID());
-    for (IPMUnknown* parent = link ? link->GetParent() : nullptr; parent;) {
+    const PMReal offset = QLWidgetOffset::ParentsTop(widget, [](IPMUnknown* parent) {
         InterfacePtr<IDialog> isDialog(parent, UseDefaultIID());
-        InterfacePtr<IControlView> view(parent, UseDefaultIID());
-        if (isDialog || !view) break;
-        offset += view->GetFrame().Top();
-        InterfacePtr<IWidgetParent> next(parent, UseDefaultIID());
-        parent = next ? next->GetParent() : nullptr;
-    }
+        return isDialog.get() != nullptr;
+    });
     PMRect frame = widget->GetFrame();
     frame.Top(top - offset);
     frame.Bottom(bottom - offset);
@@ -188,7 +174,7 @@ void QLUIDialogController::InitializePreset() {
         if (!presets->GetNthStyleName(i, name)) continue;
         name.SetTranslatable(false);
         list->AddString(name, IStringListControlData::kEnd, kTrue, kTrue);
-        if (EqualIgnoringCase(name, wanted)) chosen = position;
+        if (QLTextUtils::EqualIgnoringCase(name, wanted)) chosen = position;
         ++position;
     }
     selection->Select(chosen, kTrue, kTrue);
