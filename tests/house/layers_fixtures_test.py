@@ -24,6 +24,8 @@ NM = "nm"
 CLEAN = {
     "quillonui/common/QLUIID.h": "#pragma once\n",
     "quillonui/plugin/IQLDiagnostics.h": '#pragma once\n#include "quillonui/common/QLUIID.h"\n',
+    "quillonui/common/QLUploadOutcome.h": "#pragma once\n",
+    "quillonui/outbox/QLRetryAnswer.h": "#pragma once\n",
     "quillonui/common/Low.h": "#pragma once\n",
     "quillonui/net/Net.h": '#pragma once\n#include "quillonui/common/Low.h"\n',
     "quillonui/send/Send.h": '#pragma once\n#include "quillonui/net/Net.h"\n#include "host/sdk/Sdk.h"\n',
