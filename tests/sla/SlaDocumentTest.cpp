@@ -208,6 +208,23 @@ TEST_F(SlaDocumentTest, ActivityAndStampsSurviveAndRelinkRewritesPfile) {
     EXPECT_NE(copy.find("PFILE=\"/nonexistent/quillon/missing.tif\""), std::string::npos);
 }
 
+TEST_F(SlaDocumentTest, ValuesInSingleQuotesStayWellFormed) {
+    std::string text = original_;
+    text.replace(text.find("PFILE=\"images/logo.png\""), 23, "PFILE='images/logo.png'");
+    WriteText(sla_, text);
+    UIDRef doc = Open(sla_);
+    const fs::path moved = dir_ / "it's here" / "logo.png";
+    WriteText(moved, "logo");
+    URI uri;
+    ASSERT_TRUE(URIUtils::IDFileToURI(IDFile(moved.string()), uri));
+    ASSERT_EQ(LinkFacade::RelinkResource(Resource(doc, 0), uri), kSuccess);
+    ASSERT_TRUE(Docs().Save(doc, kSuppressUI).ok());
+    EXPECT_NE(ReadText(sla_).find("PFILE='../it&apos;s here/logo.png'"), std::string::npos);
+    ASSERT_TRUE(Docs().Close(doc, kSuppressUI).ok());
+    doc = Open(sla_);
+    EXPECT_EQ(Links(doc)[0], moved.string() + " outofdate");
+}
+
 TEST_F(SlaDocumentTest, AnOutsideChangeIsNeverOverwritten) {
     const UIDRef doc = Open(sla_);
     AddActivity(doc, "sent 1");

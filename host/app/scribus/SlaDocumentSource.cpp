@@ -231,7 +231,7 @@ bool SlaDocumentSource::Compose(const UIDRef& doc, const IDFile& destination, st
             }
             if (value == image.path) continue;
             std::string raw;
-            if (!SlaXmlScanner::Encode(value, raw)) {
+            if (!SlaXmlScanner::Encode(value, raw, image.quote)) {
                 error = "the file name " + value + " cannot be written in a .sla";
                 return false;
             }
@@ -243,7 +243,7 @@ bool SlaDocumentSource::Compose(const UIDRef& doc, const IDFile& destination, st
         std::string element;
         const SlaFile::ItemAttribute* old = FindAttribute(kStampsName);
         if (old && old->hasValue && old->value == stampLines) {
-        } else if (old && old->hasValue && SlaXmlScanner::Encode(stampLines, element)) {
+        } else if (old && old->hasValue && SlaXmlScanner::Encode(stampLines, element, old->quote)) {
             edits.push_back(Edit{old->valueBegin, old->valueEnd, element});
         } else if (!old && ItemAttributeElement(kStampsName, stampLines, element)) {
             inserted += element;
@@ -264,7 +264,7 @@ bool SlaDocumentSource::Compose(const UIDRef& doc, const IDFile& destination, st
         }
         if (old && old->hasValue && old->value == value) continue;
         std::string raw;
-        if (!SlaXmlScanner::Encode(value, raw)) {
+        if (!SlaXmlScanner::Encode(value, raw, old && old->hasValue ? old->quote : '"')) {
             error = "the document data \"" + s.blockName + "\" holds characters a .sla cannot carry";
             return false;
         }

@@ -190,6 +190,7 @@ bool SlaFile::Parse(std::string_view text, SlaFile& file, std::string& error) {
                 a.hasValue = true;
                 a.valueBegin = v->valueBegin;
                 a.valueEnd = v->valueEnd;
+                a.quote = text[v->valueBegin - 1];
             }
             file.itemAttributes.push_back(std::move(a));
         } else if (tag.depth == 3 && tag.name == "Section") {
@@ -222,6 +223,7 @@ bool SlaFile::Parse(std::string_view text, SlaFile& file, std::string& error) {
             if (!r.Text("PFILE", image.path)) return false;
             image.valueBegin = pfile->valueBegin;
             image.valueEnd = pfile->valueEnd;
+            image.quote = text[pfile->valueBegin - 1];
             image.master = masterDepth > 0 || tag.name == "MASTEROBJECT";
             int64 page = -1;
             if (!r.Int("OwnPage", -(int64{1} << 31), (int64{1} << 31) - 1, page)) return false;

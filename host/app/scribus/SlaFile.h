@@ -34,6 +34,7 @@ public:
         std::string path;       // PFILE as the application sees it
         size_t valueBegin = 0;  // its raw value in the text
         size_t valueEnd = 0;
+        char quote = '"';   // the quotes around it
         int32 page = 0;     // 0-based OwnPage; -1 when on no page
         bool master = false;
     };
@@ -44,6 +45,7 @@ public:
         size_t end = 0;
         size_t valueBegin = 0;  // the raw Value, when it has one
         size_t valueEnd = 0;
+        char quote = '"';
         bool hasValue = false;
     };
     // Where new item attributes go.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "host/sdk/UTF8Text.h"
 
@@ -86,16 +87,10 @@ std::string SlaPageNames::Format(Style style, int64 number) {
 std::vector<int32> SlaPageNames::SectionOfPages(const SlaFile& file) {
     // The sections by key; a later section with the same key replaces the
     // earlier one, as in Scribus.
+    std::map<int32, int32> byKey;
+    for (size_t i = 0; i < file.sections.size(); ++i) byKey[file.sections[i].number] = static_cast<int32>(i);
     std::vector<int32> order;
-    for (size_t i = 0; i < file.sections.size(); ++i) {
-        const int32 key = file.sections[i].number;
-        auto same = std::find_if(order.begin(), order.end(), [&](int32 j) { return file.sections[static_cast<size_t>(j)].number == key; });
-        if (same != order.end()) *same = static_cast<int32>(i);
-        else order.push_back(static_cast<int32>(i));
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int32 a, int32 b) {
-        return file.sections[static_cast<size_t>(a)].number < file.sections[static_cast<size_t>(b)].number;
-    });
+    for (const auto& [key, index] : byKey) order.push_back(index);
     std::vector<int32> of(static_cast<size_t>(file.pageCount), -1);
     for (int32 page = 0; page < file.pageCount; ++page)
         for (int32 j : order) {

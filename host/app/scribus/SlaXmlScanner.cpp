@@ -192,7 +192,7 @@ bool SlaXmlScanner::Decode(std::string_view raw, std::string& value, std::string
     return true;
 }
 
-bool SlaXmlScanner::Encode(std::string_view value, std::string& raw) {
+bool SlaXmlScanner::Encode(std::string_view value, std::string& raw, char quote) {
     raw.clear();
     raw.reserve(value.size() + value.size() / 8);
     for (size_t at = 0; at < value.size();) {
@@ -204,6 +204,9 @@ bool SlaXmlScanner::Encode(std::string_view value, std::string& raw) {
             case '<': raw += "&lt;"; break;
             case '>': raw += "&gt;"; break;
             case '"': raw += "&quot;"; break;
+            case '\'':
+                raw += quote == '\'' ? "&apos;" : "'";
+                break;
             case '\t': raw += "&#9;"; break;
             case '\n': raw += "&#10;"; break;
             case '\r': raw += "&#13;"; break;

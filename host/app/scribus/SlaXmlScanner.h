@@ -55,11 +55,12 @@ public:
     // literal tabs and line ends made blanks ("\r\n" one blank), as XML
     // parsers do. False with the reason for a bad reference.
     static bool Decode(std::string_view raw, std::string& value, std::string& error);
-    // A value written for an attribute in double quotes, so that Decode gives
-    // it back: "&", "<", ">", '"' and tab, line feed and carriage return as
-    // references. False when the value holds bytes XML cannot carry (other
-    // control characters, malformed UTF-8).
-    static bool Encode(std::string_view value, std::string& raw);
+    // A value written for an attribute between `quote`s ('"' or '\''), so
+    // that Decode gives it back: "&", "<", ">", '"' (and "'" inside single
+    // quotes) and tab, line feed and carriage return as references. False
+    // when the value holds bytes XML cannot carry (other control characters,
+    // malformed UTF-8).
+    static bool Encode(std::string_view value, std::string& raw, char quote = '"');
 
 private:
     bool Fail(const std::string& why, size_t at);
