@@ -278,6 +278,8 @@ TEST_F(SlaDocumentTest, DamagedAndHostileFilesFailClearly) {
         {head + page + "<PAGEOBJECT PFILE=\"a<b\"/></DOCUMENT></SCRIBUSUTF8NEW>", "inside an attribute value"},
         {head + page + "<Sections><Section From=\"x\"/></Sections></DOCUMENT></SCRIBUSUTF8NEW>", "must be a whole number"},
         {head + page + "<PAGEOBJECT PFILE=\"&#0;\"/></DOCUMENT></SCRIBUSUTF8NEW>", "XML does not allow"},
+        {head + page + "<PAGEOBJECT PFILE=\"a\" OwnPage=\"1\" PFILE=\"b\"/></DOCUMENT></SCRIBUSUTF8NEW>",
+         "\"PFILE\" is repeated"},
     };
     for (const auto& c : cases) {
         WriteText(sla_, c.text);

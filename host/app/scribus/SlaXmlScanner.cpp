@@ -111,10 +111,16 @@ bool SlaXmlScanner::ReadTag(Tag& tag) {
         if (text_.substr(valueBegin, valueEnd - valueBegin).find('<') != std::string_view::npos)
             return Fail("a \"<\" inside an attribute value", valueBegin);
         if (tag.attributes.size() >= kMaxAttributes) return Fail("a tag with too many attributes", pos_);
-        if (tag.Find(name)) return Fail("the attribute \"" + std::string(name) + "\" is repeated", attrStart);
         tag.attributes.push_back(Attribute{name, valueBegin, valueEnd});
         i = valueEnd + 1;
     }
+    // Repeated attributes, found by sorting (a tag may have thousands).
+    std::vector<std::string_view> names;
+    names.reserve(tag.attributes.size());
+    for (const auto& a : tag.attributes) names.push_back(a.name);
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        return Fail("the attribute \"" + std::string(*twice) + "\" is repeated", pos_);
     tag.depth = open_.size();
     if (text_[i] == '/') {
         tag.kind = Tag::kEmpty;
