@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBrochure = fs::path(__FILE__).parent_path().parent_path() / "sla" / "data" / "Brochure.sla";
+const fs::path kBrochure = fs::path(QL_SLA_TEST_DATA_DIR) / "Brochure.sla";
 
 // "PATH status" of each file the document places, in order.
 std::vector<std::string> Resources(const UIDRef& doc) {

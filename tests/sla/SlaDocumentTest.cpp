@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 using qltest::ReadText;
 using qltest::WriteText;
 
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+// tests/sla/data (QL_TEST_DATA_DIR is tests/data).
+const fs::path kData = fs::path(QL_TEST_DATA_DIR).parent_path() / "sla" / "data";
 constexpr const char* kNS = "http://ns.quillon.example/test/";
 
 class AlertRecorder : public IAlertSink {
