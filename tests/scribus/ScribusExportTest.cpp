@@ -142,6 +142,8 @@ TEST_F(ScribusExportTest, FailuresScribusWouldReportAsSuccessFailWithTheirReason
         {"missing picture", Request("missing_picture.sla", {1, 2}),
          "the picture " + folder + "/pictures/gone.png is missing"},
         {"missing font", Request("missing_font.sla", {1}), "the font Quillon Missing Serif Regular is not installed"},
+        {"missing font of a style", Request("missing_font.sla", {3}),
+         "the font Quillon Missing Sans Bold is not installed"},
         {"page out of range", Request("six_pages.sla", {2, 7}), "page 7 is out of range: the document has 6 pages"},
         {"no pages", Request("six_pages.sla", {}), "there are no pages to export"},
         {"spreads", Request("six_pages.sla", {1}, [] {
