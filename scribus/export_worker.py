@@ -21,6 +21,7 @@
 # failure with its reason. The document is opened, exported and closed
 # without saving: the export settings Scribus keeps in a document never
 # reach a file.
+import gzip
 import json
 import os
 import re
@@ -78,8 +79,11 @@ def read_layout(sla):
     """The document's DOCUMENT element, read with Python's XML parser (the
     checks need what Scribus would replace silently on opening)."""
     try:
-        root = ElementTree.parse(sla).getroot()
-    except (ElementTree.ParseError, OSError) as e:
+        with open(sla, "rb") as f:
+            compressed = f.read(2) == b"\x1f\x8b"  # a .sla.gz
+        with (gzip.open(sla, "rb") if compressed else open(sla, "rb")) as f:
+            root = ElementTree.parse(f).getroot()
+    except (ElementTree.ParseError, OSError, EOFError) as e:
         raise JobError("Scribus cannot read %s: %s" % (sla, e))
     doc = root.find("DOCUMENT")
     if doc is None:
