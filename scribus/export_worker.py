@@ -21,6 +21,7 @@
 # failure with its reason. The document is opened, exported and closed
 # without saving: the export settings Scribus keeps in a document never
 # reach a file.
+import gzip
 import json
 import os
 import re
@@ -36,6 +37,14 @@ VERSIONS = {13: 13, 14: 14, 15: 15}
 STANDARDS = (("PDF/X-1a", PDF_X1A), ("PDF/X-3", PDF_X3), ("PDF/X-4", PDF_X4))
 # Item types (PTYPE) of the file format: pictures, text frames, text on a path.
 IMAGE_FRAME, TEXT_FRAME, PATH_TEXT = "2", "4", "8"
+# The settings of every export besides the preset's: whole pages without
+# marks, compressed, not encrypted, every font embedded.
+FIXED_SETTINGS = (
+    ("thumbnails", 0), ("compress", 1), ("compressmtd", 0), ("quality", 0), ("bookmarks", 0), ("article", 0),
+    ("encrypt", 0), ("presentation", 0), ("isGrayscale", 0), ("mirrorH", 0), ("mirrorV", 0), ("rotateDeg", 0),
+    ("doClip", 0), ("cropMarks", 0), ("bleedMarks", 0), ("registrationMarks", 0), ("colorMarks", 0),
+    ("docInfoMarks", 0), ("useLayers", 0), ("embedPDF", 0), ("domulti", 0),
+)
 # Bounds on what a job file may hold.
 MAX_JOB_BYTES = 1 << 20
 MAX_REASON_ITEMS = 5
@@ -70,8 +79,11 @@ def read_layout(sla):
     """The document's DOCUMENT element, read with Python's XML parser (the
     checks need what Scribus would replace silently on opening)."""
     try:
-        root = ElementTree.parse(sla).getroot()
-    except (ElementTree.ParseError, OSError) as e:
+        with open(sla, "rb") as f:
+            compressed = f.read(2) == b"\x1f\x8b"  # a .sla.gz
+        with (gzip.open(sla, "rb") if compressed else open(sla, "rb")) as f:
+            root = ElementTree.parse(f).getroot()
+    except (ElementTree.ParseError, OSError, EOFError) as e:
         raise JobError("Scribus cannot read %s: %s" % (sla, e))
     doc = root.find("DOCUMENT")
     if doc is None:
@@ -86,18 +98,68 @@ def default_font(doc):
     return doc.get("FONT") or ""
 
 
-def item_fonts(item, fallback):
-    fonts = set()
-    if item.get("PTYPE") not in (TEXT_FRAME, PATH_TEXT):
+class Fonts:
+    """The fonts text asks for: its own, or its character style's, or its
+    paragraph style's (following the styles' parents), else the default."""
+
+    MAX_DEPTH = 32
+
+    def __init__(self, doc):
+        self.char_styles = dict((s.get("CNAME"), s) for s in doc.iter("CHARSTYLE"))
+        self.para_styles = dict((s.get("NAME"), s) for s in doc.iter("STYLE"))
+        self.default = default_font(doc)
+
+    def of_char_style(self, name, depth=0):
+        style = self.char_styles.get(name)
+        if style is None or depth > self.MAX_DEPTH:
+            return self.default
+        if style.get("FONT"):
+            return style.get("FONT")
+        if style.get("CPARENT"):
+            return self.of_char_style(style.get("CPARENT"), depth + 1)
+        return self.default
+
+    def of_para_style(self, name, depth=0):
+        style = self.para_styles.get(name)
+        if style is None or depth > self.MAX_DEPTH:
+            return self.default
+        if style.get("FONT"):
+            return style.get("FONT")
+        if style.get("CPARENT"):
+            return self.of_char_style(style.get("CPARENT"), depth + 1)
+        if style.get("PARENT"):
+            return self.of_para_style(style.get("PARENT"), depth + 1)
+        return self.default
+
+    def of_element(self, element):
+        """The font of a text run or paragraph element, or None when it only
+        takes what it is in."""
+        if element.get("FONT"):
+            return element.get("FONT")
+        if element.get("CPARENT"):
+            return self.of_char_style(element.get("CPARENT"))
+        if element.get("PARENT"):
+            return self.of_para_style(element.get("PARENT"))
+        return None
+
+    def of_item(self, item):
+        fonts = set()
+        if item.get("PTYPE") not in (TEXT_FRAME, PATH_TEXT):
+            return fonts
+        story = item.find("StoryText")
+        if story is None:
+            return fonts
+        # The paragraphs' fonts (the story's default and each paragraph's
+        # style): a run without a font of its own takes one of them.
+        paragraphs = set(self.of_element(e) or self.default
+                         for e in story if e.tag in ("DefaultStyle", "para", "trail"))
+        for run in story.iter("ITEXT"):
+            own = self.of_element(run)
+            if own:
+                fonts.add(own)
+            else:
+                fonts |= paragraphs or {self.default}
         return fonts
-    story = item.find("StoryText")
-    if story is None:
-        return fonts
-    default = story.find("DefaultStyle")
-    story_font = default.get("FONT") if default is not None and default.get("FONT") else fallback
-    for run in story.iter("ITEXT"):
-        fonts.add(run.get("FONT") or story_font)
-    return fonts
 
 
 def check_document(doc, folder, pages, available):
@@ -111,7 +173,7 @@ def check_document(doc, folder, pages, available):
             pass
     wanted = set(p - 1 for p in pages)
     masters = set(page_masters.get(p, "") for p in wanted)
-    fallback = default_font(doc)
+    fonts = Fonts(doc)
     missing_images, missing_fonts = [], set()
     items = [(i, False) for i in doc.iter("PAGEOBJECT")] + [(i, True) for i in doc.iter("MASTEROBJECT")]
     for item, on_master in items:
@@ -129,7 +191,7 @@ def check_document(doc, folder, pages, available):
             path = picture if os.path.isabs(picture) else os.path.normpath(os.path.join(folder, picture))
             if not os.path.isfile(path):
                 missing_images.append(path)
-        missing_fonts |= set(f for f in item_fonts(item, fallback) if f and f not in available)
+        missing_fonts |= set(f for f in fonts.of_item(item) if f and f not in available)
     reasons = []
     if missing_images:
         reasons.append("the picture%s %s %s missing" % ("s" if len(missing_images) > 1 else "",
@@ -187,6 +249,10 @@ def export(job):
         pdf.info = job.get("title") or os.path.basename(sla)
         pdf.outdst = 1 if version in (PDF_X1A, PDF_X3, PDF_X4) else 0
         pdf.useDocBleeds = 1
+        # A document keeps the export settings it was last saved with: every
+        # other setting that changes what the PDF holds is set too.
+        for name, value in FIXED_SETTINGS:
+            setattr(pdf, name, value)
         try:
             pdf.save()
         except Exception as e:

@@ -22,6 +22,7 @@ DATA = os.path.join(ROOT, "tests", "scribus", "data")
 SAMPLES = os.path.join(ROOT, "samples")
 FONT = "DejaVu Sans Book"
 MISSING_FONT = "Quillon Missing Serif Regular"
+MISSING_STYLE_FONT = "Quillon Missing Sans Bold"
 
 
 def write_png(path, width, height, rgb):
@@ -84,15 +85,6 @@ def set_sections(path, sections):
         f.write(text)
 
 
-def replace_font(path, old, new):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    # Only the text's own font: the styles keep an installed one.
-    text = re.sub(r'(<(?:ITEXT|DefaultStyle)\b[^>]*\bFONT=")%s"' % re.escape(old), r'\g<1>%s"' % new, text)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
 def make_tests():
     red = os.path.join(DATA, "pictures", "red.png")
     write_png(red, 40, 30, (200, 40, 30))
@@ -115,9 +107,17 @@ def make_tests():
     os.remove(gone)
 
     path = os.path.join(DATA, "missing_font.sla")
-    new_document(2)
+    new_document(3)
     text_on(1, "This text's font is not installed", "Story1")
     text_on(2, "This one's is", "Story2")
+    # Page 3's text takes its font from its paragraph style's character
+    # style, whose font is made one that is not installed below.
+    scribus.createCharStyle(name="Loud", font="DejaVu Sans Bold", fontsize=20)
+    scribus.createParagraphStyle(name="Heading", charstyle="Loud")
+    scribus.gotoPage(3)
+    frame = scribus.createText(72, 72, 400, 60, "Story3")
+    scribus.setText("This heading's style asks for a font that is not installed", frame)
+    scribus.setParagraphStyle("Heading", frame)
     save(path)
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -126,8 +126,13 @@ def make_tests():
     end = text.index("</PAGEOBJECT>", first)
     part = re.sub(r'(<(?:ITEXT|DefaultStyle)\b[^>]*\bFONT=")%s"' % re.escape(FONT), r'\g<1>%s"' % MISSING_FONT,
                   text[first:end])
+    text = text[:first] + part + text[end:]
+    text, count = re.subn(r'(<CHARSTYLE CNAME="Loud"[^>]*\bFONT=")DejaVu Sans Bold"', r'\g<1>%s"' % MISSING_STYLE_FONT,
+                          text)
+    if count != 1:
+        raise RuntimeError("no character style Loud in " + path)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(text[:first] + part + text[end:])
+        f.write(text)
 
 
 def make_sample():

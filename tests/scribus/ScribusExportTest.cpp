@@ -40,7 +40,7 @@ std::string OnPath(const std::string& name) {
 
 std::string Tool(const std::string& name) {
     const std::string found = OnPath(name);
-    EXPECT_FALSE(found.empty()) << name << " (poppler-utils) is not installed";
+    EXPECT_FALSE(found.empty()) << name << " is not installed";
     return found;
 }
 
@@ -107,6 +107,11 @@ TEST_F(ScribusExportTest, APageRangeGivesThosePagesInItsOrderAndTheDocumentStays
     ASSERT_TRUE(ScribusExporter::Instance().Export(Request("six_pages.sla", {1, 2, 3, 4, 5, 6}), reason)) << reason;
     EXPECT_EQ(PdfInfo(r.pdfPath, "Pages"), "6");
     EXPECT_EQ(ScribusExporter::Instance().WorkerPid(), worker);
+
+    // A compressed document (.sla.gz) too.
+    ASSERT_EQ(qltest::ChildProcess::Run({Tool("gzip"), "-k", r.slaPath}, "", {}, 60).status, 0);
+    ASSERT_TRUE(ScribusExporter::Instance().Export(Request("six_pages.sla.gz", {6}), reason)) << reason;
+    EXPECT_NE(PageText(r.pdfPath, 1).find("Page 6 of six"), std::string::npos);
 }
 
 TEST_F(ScribusExportTest, EachPresetGivesItsPdfVersionOrStandard) {
@@ -142,6 +147,8 @@ TEST_F(ScribusExportTest, FailuresScribusWouldReportAsSuccessFailWithTheirReason
         {"missing picture", Request("missing_picture.sla", {1, 2}),
          "the picture " + folder + "/pictures/gone.png is missing"},
         {"missing font", Request("missing_font.sla", {1}), "the font Quillon Missing Serif Regular is not installed"},
+        {"missing font of a style", Request("missing_font.sla", {3}),
+         "the font Quillon Missing Sans Bold is not installed"},
         {"page out of range", Request("six_pages.sla", {2, 7}), "page 7 is out of range: the document has 6 pages"},
         {"no pages", Request("six_pages.sla", {}), "there are no pages to export"},
         {"spreads", Request("six_pages.sla", {1}, [] {

@@ -20,8 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kFake = fs::path(__FILE__).parent_path() / "fake_scribus.py";
-const fs::path kSilent = fs::path(__FILE__).parent_path() / "silent_scribus.sh";
+// This folder (QL_TEST_DATA_DIR is tests/data).
+const fs::path kHere = fs::path(QL_TEST_DATA_DIR).parent_path() / "scribusworker";
+const fs::path kFake = kHere / "fake_scribus.py";
+const fs::path kSilent = kHere / "silent_scribus.sh";
 
 PDFExportSettings Settings(bool spreads = false, int32 resolution = 300, const char* standard = "") {
     PDFExportSettings s;
