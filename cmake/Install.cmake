@@ -6,7 +6,10 @@
 # plug-in, the host SDK library they both link (found through the run path
 # $ORIGIN) and Frameworks/. bin/qlhost is a relative symbolic link to it: the
 # program looks up its folder through /proc/self/exe, which names the file the
-# link points to. qlserver needs nothing beside it and goes to bin/.
+# link points to. qlserver needs nothing beside it and goes to bin/. The
+# Scribus scripts (the PDF export worker the host runs inside Scribus, and
+# the script for Scribus's Script menu) go to scribus/ of the program folder,
+# where the host looks for the worker.
 #
 #   cmake --install BUILD [--prefix DIR]    (or DESTDIR=ROOT cmake --install BUILD)
 #   scripts/package.sh                      (the Debian package, CPack DEB)
@@ -15,6 +18,8 @@ set(QL_INSTALL_PROGRAM_DIR lib/quillonui)
 set_target_properties(qlhost quillonui PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS qlhost RUNTIME DESTINATION ${QL_INSTALL_PROGRAM_DIR})
 install(TARGETS quillonui hostsdk LIBRARY DESTINATION ${QL_INSTALL_PROGRAM_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/scribus/export_worker.py ${PROJECT_SOURCE_DIR}/scribus/open_in_quillon.py
+        DESTINATION ${QL_INSTALL_PROGRAM_DIR}/scribus)
 install(TARGETS plugplug LIBRARY DESTINATION ${QL_INSTALL_PROGRAM_DIR}/Frameworks/PlugPlug.framework/Versions/A)
 install(CODE "
   set(ql_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
@@ -53,5 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # needs a font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# Scribus documents are exported as PDF by Scribus (about 180 MB with what it
+# needs); without it everything else works.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS scribus)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

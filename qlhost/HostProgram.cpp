@@ -29,6 +29,7 @@
 #include "qlhost/console/SendEventPrinter.h"
 #include "qlhost/console/StreamLineReader.h"
 #include "qlhost/console/URLPrinter.h"
+#include "qlhost/ui/UiAddressFile.h"
 #include "qlhost/ui/UiEventLog.h"
 #include "qlhost/ui/UiLoop.h"
 #include "qlhost/ui/UiQuestion.h"
@@ -158,7 +159,12 @@ CommandStatus ServePage(const HostOptions& options, ScriptRunner& runner, Consol
     });
     alerts.SetChooser([&loop](const AlertRequest& r) { return loop.Ask(r, r.message.GetUTF8String()); });
     console.Line("ui: " + server.Address());
+    // Other programs (the Scribus script) find the page through this file.
+    UiAddressFile addressFile;
+    if (!addressFile.Write(UiAddressFile::DefaultPath(), server.Port(), server.Token(), error))
+        console.Error("qlhost: the page's address is not kept for other programs: " + error);
     loop.Run();
+    addressFile.Remove();
     alerts.SetChooser({});
     alerts.SetObserver({});
     server.Stop();

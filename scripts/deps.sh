@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-dev
   libsecret-1-dev gnome-keyring dbus-daemon dbus-bin
   nlohmann-json3-dev chromium python3-websocket
+  scribus poppler-utils
 )
 
 missing=()

@@ -16,7 +16,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${QL_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 JOBS="${QL_JOBS:-$(nproc)}"
 TARGETS=(fuzz_projects_document fuzz_document_file fuzz_xmp_packet fuzz_page_range
-         fuzz_file_name_template fuzz_settings_file)
+         fuzz_file_name_template fuzz_settings_file fuzz_sla_document)
 
 usage() { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 [ $# -ge 1 ] || usage

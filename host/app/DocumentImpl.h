@@ -2,11 +2,14 @@
 // IDocument: the document's name, file, modified mark and facing-pages
 // setting. The host's document functions (DocumentManager) also keep here the
 // data blocks of the file that no component read.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/sdk/IDocument.h"
 #include "host/sdk/ObjectModel.h"
+
+class SlaDocumentSource;
 
 class DocumentImpl : public CPMUnknown<IDocument> {
 public:
@@ -33,10 +36,16 @@ public:
     const std::vector<KeptBlock>& GetKeptBlocks() const { return kept_; }
     void SetKeptBlocks(std::vector<KeptBlock> blocks) { kept_ = std::move(blocks); }
 
+    // The Scribus file the document was opened from; null for the host's own
+    // documents.
+    SlaDocumentSource* GetSlaSource() const { return sla_.get(); }
+    void SetSlaSource(std::shared_ptr<SlaDocumentSource> source) { sla_ = std::move(source); }
+
 private:
     PMString name_;
     IDFile file_;
     bool modified_ = false;
     bool facing_ = false;
     std::vector<KeptBlock> kept_;
+    std::shared_ptr<SlaDocumentSource> sla_;
 };

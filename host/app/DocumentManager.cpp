@@ -7,6 +7,9 @@
 #include "host/app/DocumentFileFormat.h"
 #include "host/app/DocumentFileIO.h"
 #include "host/app/DocumentImpl.h"
+#include "host/app/PageListImpl.h"
+#include "host/app/scribus/SlaDocumentSource.h"
+#include "host/app/scribus/SlaFile.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/DocumentDataRegistry.h"
 #include "host/sdk/DocumentSignals.h"
@@ -200,6 +203,7 @@ DocumentManager::Result DocumentManager::Open(const IDFile& given) {
     }
     std::string text, error;
     if (!DocumentFileIO::ReadFile(file.GetPath(), text, error)) return Failure(error);
+    if (SlaFile::LooksLikeSla(text)) return OpenSla(file, std::move(text));
     DocumentFileFormat::Content content;
     int32 line = 0;
     auto at = [&](int32 l) { return file.GetPath() + (l > 0 ? ", line " + std::to_string(l) : std::string()) + ": "; };
@@ -231,14 +235,39 @@ DocumentManager::Result DocumentManager::Open(const IDFile& given) {
         impl->SetKeptBlocks(std::move(kept));
         impl->SetModified(kFalse);
     }
+    return AddOpened(std::move(db), content.pageCount);
+}
 
+DocumentManager::Result DocumentManager::AddOpened(std::unique_ptr<Database> db, int32 pageCount) {
+    const UIDRef ref = RefOf(db.get());
     DocumentSignals::Broadcast(DocumentSignal::kDuringOpenDoc, ref);
     AddToList(std::move(db));
     DocumentSignals::Broadcast(DocumentSignal::kAfterOpenDoc, ref);
     if (GetFrontDocument() == ref) DocumentSignals::Broadcast(DocumentSignal::kFrontDocChanged, ref);
-    return Success("opened " + Name(ref) + " (" + std::to_string(content.pageCount) +
-                       (content.pageCount == 1 ? " page)" : " pages)"),
+    return Success("opened " + Name(ref) + " (" + std::to_string(pageCount) + (pageCount == 1 ? " page)" : " pages)"),
                    ref);
+}
+
+DocumentManager::Result DocumentManager::OpenSla(const IDFile& file, std::string text) {
+    std::string error;
+    std::shared_ptr<SlaDocumentSource> source = SlaDocumentSource::Read(file, std::move(text), error);
+    if (!source) return Failure(file.GetPath() + ": not a Scribus document the host can open: " + error);
+    const K2Vector<PageSection> sections(source->GetSections().begin(), source->GetSections().end());
+    std::unique_ptr<Database> db =
+        Build(file.GetFileName(), source->GetPageCount(), sections, source->GetFacingPages(), error);
+    if (!db) return Failure(file.GetPath() + ": " + error);
+    const UIDRef ref = RefOf(db.get());
+    {
+        InterfacePtr<IPageList> pages(ref, UseDefaultIID());
+        if (auto* list = dynamic_cast<PageListImpl*>(pages.get())) list->SetGivenNames(source->GetPageNames());
+    }
+    if (!source->Attach(ref, error)) return Failure(file.GetPath() + ": " + error);
+    InterfacePtr<IDocument> doc(ref, UseDefaultIID());
+    auto* impl = dynamic_cast<DocumentImpl*>(doc.get());
+    impl->SetFile(file);
+    impl->SetSlaSource(source);
+    impl->SetModified(kFalse);
+    return AddOpened(std::move(db), source->GetPageCount());
 }
 
 DocumentManager::Result DocumentManager::Save(const UIDRef& ref, int32 uiFlags) {
@@ -282,6 +311,7 @@ DocumentManager::Result DocumentManager::SaveAs(const UIDRef& ref, const IDFile&
     InterfacePtr<ISectionList> sections(ref, UseDefaultIID());
     auto* impl = dynamic_cast<DocumentImpl*>(doc.get());
     if (!impl || !pages || !sections) return Shown(Failure("the host's document classes are not installed", ref), uiFlags);
+    if (impl->GetSlaSource()) return SaveSla(ref, file, uiFlags);
 
     DocumentFileFormat::Content content;
     content.facingPages = doc->GetFacingPages() != kFalse;
@@ -303,6 +333,32 @@ DocumentManager::Result DocumentManager::SaveAs(const UIDRef& ref, const IDFile&
     std::string error;
     if (!DocumentFileIO::WriteAtomically(file.GetPath(), DocumentFileFormat::Write(content), error))
         return Shown(Failure("cannot save " + name + ": " + error, ref), uiFlags);
+    impl->SetFile(file);
+    impl->SetName(file.GetFileName());
+    impl->SetModified(kFalse);
+    DocumentSignals::Broadcast(DocumentSignal::kAfterSaveDoc, ref);
+    return Success("saved " + impl->GetName().GetUTF8String() + " to " + file.GetPath(), ref);
+}
+
+DocumentManager::Result DocumentManager::SaveSla(const UIDRef& ref, const IDFile& file, int32 uiFlags) {
+    InterfacePtr<IDocument> doc(ref, UseDefaultIID());
+    auto* impl = dynamic_cast<DocumentImpl*>(doc.get());
+    SlaDocumentSource* source = impl->GetSlaSource();
+    const std::string name = Name(ref);
+    std::string error, text;
+    // Scribus keeps no lock: a file it (or anyone) saved since it was read is
+    // not overwritten.
+    if (SameFile(file, source->GetFile()) && !source->IsUnchangedOnDisk(error))
+        return Shown(Failure("cannot save " + name + ": " + error + "; nothing was written (close it and open it again)",
+                             ref),
+                     uiFlags);
+    if (!source->Compose(ref, file, text, error))
+        return Shown(Failure("cannot save " + name + " as a Scribus document: " + error, ref), uiFlags);
+    if (!DocumentFileIO::WriteAtomically(file.GetPath(), text, error))
+        return Shown(Failure("cannot save " + name + ": " + error, ref), uiFlags);
+    if (!source->Reset(file, std::move(text), error))
+        return Shown(Failure("saved " + name + " to " + file.GetPath() + " but cannot read it back: " + error, ref),
+                     uiFlags);
     impl->SetFile(file);
     impl->SetName(file.GetFileName());
     impl->SetModified(kFalse);

@@ -99,6 +99,12 @@ private:
     // null with the reason.
     std::unique_ptr<Database> Build(const PMString& name, int32 pageCount, const K2Vector<PageSection>& sections,
                                     bool facing, std::string& error) const;
+    // Opens the text of a Scribus document read from `file`.
+    Result OpenSla(const IDFile& file, std::string text);
+    // Adds an opened document to the list with its signals.
+    Result AddOpened(std::unique_ptr<Database> db, int32 pageCount);
+    // Writes a document opened from a Scribus file to `file`; see SaveAs.
+    Result SaveSla(const UIDRef& ref, const IDFile& file, int32 uiFlags);
     void AddToList(std::unique_ptr<Database> db);
     // Moves the document to the front; true when it was not in front.
     bool BringToFront(Database* db);

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "host/app/DocumentClasses.h"
+#include "host/app/scribus/ScribusExporter.h"
 #include "host/sdk/IApplication.h"
 #include "host/sdk/IStartupShutdownService.h"
 #include "host/sdk/InterfacePtr.h"
@@ -99,6 +100,8 @@ HostApplication::~HostApplication() {
     documents_->CloseAll();
     layoutViews_->Clear();
     Shutdown();
+    // The Scribus worker of PDF exports ends with the host.
+    ScribusExporter::Instance().Shutdown();
     // Idle tasks still installed let go of their bosses while the plug-ins'
     // code is there.
     hostServices_->GetIdleScheduler().Clear();

@@ -193,6 +193,8 @@ ErrorCode LinkManagerImpl::UpdateLinks(const UIDList& links) {
     return result;
 }
 
+std::string LinkManagerImpl::FileStamp(const IDFile& file) { return StampOf(file); }
+
 bool LinkManagerImpl::Write(std::string& text) const {
     if (resources_.empty() && links_.empty()) return false;
     std::ostringstream out;

@@ -79,6 +79,8 @@ public:
     bool Read(std::string_view text, std::string& error);
 
     static constexpr const char* kBlockName = "Links";
+    // The stamp of a file ("MTIME:SIZE"), "" when there is no such file.
+    static std::string FileStamp(const IDFile& file);
 
 private:
     LinkResourceImpl* Resource(UID uid) const;

@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/app/DocumentImpl.h"
 #include "host/app/PDFWriter.h"
+#include "host/app/scribus/SlaPDFExport.h"
 #include "host/sdk/CAlert.h"
 #include "host/sdk/ErrorUtils.h"
 #include "host/sdk/IDocument.h"
@@ -61,6 +63,14 @@ ErrorCode PDFExportCmd::Do() {
     InterfacePtr<IPageList> pageList(docRef, UseDefaultIID());
     InterfacePtr<ISpreadList> spreadList(docRef, UseDefaultIID());
     if (!doc || !pageList || !spreadList) return Fail("the document has no page or spread list");
+    // A document opened from a Scribus file is exported by Scribus.
+    if (const auto* impl = dynamic_cast<const DocumentImpl*>(doc.get()); impl && impl->GetSlaSource()) {
+        std::string reason;
+        bool noSpace = false;
+        if (!SlaPDFExport::Export(*impl->GetSlaSource(), docRef, *items, settings, file, reason, &noSpace))
+            return Fail(reason, noSpace ? kNoSpaceError : kFailure);
+        return kSuccess;
+    }
 
     // Where each page is and which spread shows it: one pass over the pages
     // and one over the spreads, each asking the lists once per item.

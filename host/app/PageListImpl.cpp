@@ -50,6 +50,11 @@ PageListImpl::PageSectionRef PageListImpl::SectionAt(int32 index) const {
 PMString PageListImpl::GetPageName(UID page, bool16 withSectionPrefix) const {
     const int32 index = GetPageIndex(page);
     if (index < 0) return PMString();
+    if (givenNames_.size() == pages_.size()) {
+        PMString name(givenNames_[static_cast<size_t>(index)]);
+        name.SetTranslatable(false);
+        return name;
+    }
     return NameOf(SectionAt(index).section, index + 1, withSectionPrefix != kFalse);
 }
 
@@ -61,6 +66,10 @@ UID PageListImpl::GetPageSection(UID page) const {
 std::vector<PageRangeText::PageNames> PageListImpl::AllNames() const {
     std::vector<PageRangeText::PageNames> names;
     names.reserve(pages_.size());
+    if (givenNames_.size() == pages_.size()) {
+        for (const auto& name : givenNames_) names.push_back(PageRangeText::PageNames{name, name});
+        return names;
+    }
     auto* sections = Sibling<ISectionList>();
     const int32 sectionCount = sections ? sections->GetSectionCount() : 0;
     int32 next = 0;  // the next section to start

@@ -1,6 +1,7 @@
 #pragma once
 // IPageList: the page objects in document order, named through the
 // document's ISectionList. A new document has one page.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     PMString RangeTextOf(const UIDList& pages) const override;
     bool16 SetPageCount(int32 count) override;
 
+    // Host side: names given to the pages in order (a Scribus document's, the
+    // same with or without the section prefix), used instead of the
+    // sections' numbering while there is one per page.
+    void SetGivenNames(std::vector<std::string> names) { givenNames_ = std::move(names); }
+
 private:
     // A section and its object.
     struct PageSectionRef {
@@ -36,4 +42,5 @@ private:
 
     std::vector<UID> pages_;
     std::unordered_map<UID, int32> index_;  // where each page is in pages_
+    std::vector<std::string> givenNames_;
 };

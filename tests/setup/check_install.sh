@@ -61,6 +61,17 @@ for file in "$PREFIX"/lib/quillonui/qlhost "$PREFIX"/lib/quillonui/*.so "$QLSERV
   fi
 done
 
+# The Scribus scripts are in the program folder, where qlhost looks for its
+# export worker, and the Script menu's script finds qlhost beside them.
+for script in export_worker.py open_in_quillon.py; do
+  [ -f "$PREFIX/lib/quillonui/scribus/$script" ] || fail "no Scribus script lib/quillonui/scribus/$script"
+done
+[ -x "$PREFIX/lib/quillonui/scribus/../qlhost" ] || fail "the Scribus scripts have no qlhost in the folder above them"
+if [ "$MODE" = package ]; then
+  [ "$(dpkg-deb -f "$deb" Suggests)" = "scribus" ] || fail "the package does not suggest scribus"
+fi
+echo "Scribus scripts: in lib/quillonui/scribus"
+
 # Each long option of a program's --help is in its manual page.
 for program in qlhost qlserver; do
   page="$PREFIX/share/man/man1/$program.1.gz"
