@@ -33,6 +33,9 @@ cp -r "$ROOT/samples/server" "$WORK/server"
 mkdir -p "$WORK/session/Old Jobs" "$WORK/session/New Jobs"
 printf 'cover picture\n' >"$WORK/session/Old Jobs/cover photo.tif"
 cp "$WORK/session/Old Jobs/cover photo.tif" "$WORK/session/New Jobs/"
+# A Scribus document whose picture the studio moved the same way.
+cp "$ROOT/samples/Brochure.sla" "$WORK/session/"
+cp "$ROOT/samples/Old Jobs/brochure photo.png" "$WORK/session/New Jobs/"
 printf '\nuserreplacepaths designer %s/|%s/\n' "$WORK/session/Old Jobs" "$WORK/session/New Jobs" \
   >>"$WORK/server/data.txt"
 "$BUILD/bin/qlserver" --data "$WORK/server" --port 0 >"$WORK/server.out" &
