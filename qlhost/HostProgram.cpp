@@ -99,11 +99,9 @@ bool KeepInHistory(const CommandRegistry& registry, const std::string& line) {
 
 CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& registry, ScriptRunner& runner,
                           Console& console) {
-    int n = 0;
-    for (const std::string& line : options.commands) {
-        const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
-        if (status != CommandStatus::kDone) return status;
-    }
+    // The script is opened before the -e commands run: a script that cannot
+    // be read is a bad argument, reported before any command has an effect.
+    std::ifstream script;
     if (!options.script.empty() && options.script != "-") {
         // A folder opens as a stream but gives no lines: refuse it by name.
         std::error_code ec;
@@ -112,14 +110,21 @@ CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& reg
             return CommandStatus::kBadArgument;
         }
         errno = 0;
-        std::ifstream in(options.script);
-        if (!in) {
+        script.open(options.script);
+        if (!script) {
             const int error = errno;
             console.Error("cannot read the script " + options.script +
                           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string()));
             return CommandStatus::kBadArgument;
         }
-        StreamLineReader reader(in, options.script);
+    }
+    int n = 0;
+    for (const std::string& line : options.commands) {
+        const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
+        if (status != CommandStatus::kDone) return status;
+    }
+    if (script.is_open()) {
+        StreamLineReader reader(script, options.script);
         return runner.Run(reader, false);
     }
     if ((!options.commands.empty() || options.ui) && options.script.empty()) return CommandStatus::kDone;
@@ -157,8 +162,7 @@ CommandStatus ServePage(const HostOptions& options, ScriptRunner& runner, Consol
         events.Add("alert", kind >= 0 && kind < 4 ? kKinds[kind] : "unknown", r.message.GetUTF8String());
     });
     alerts.SetChooser([&loop](const AlertRequest& r) { return loop.Ask(r, r.message.GetUTF8String()); });
-    console.Line("ui: " + server.Address());
-    loop.Run();
+    loop.Run([&console, &server] { console.Line("ui: " + server.Address()); });
     alerts.SetChooser({});
     alerts.SetObserver({});
     server.Stop();

@@ -72,8 +72,9 @@ void RunDueIdleTasks() {
 
 bool UiLoop::Ending() const { return quit_ || gSignalled.load(); }
 
-CommandStatus UiLoop::Run() {
+CommandStatus UiLoop::Run(const std::function<void()>& ready) {
     SignalScope signals;
+    if (ready) ready();
     while (!Ending()) {
         if (std::unique_ptr<UiServer::Request> r = server_.Next(kIdleStep)) Handle(*r, false);
         if (!Ending()) {
