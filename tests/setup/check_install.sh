@@ -53,6 +53,12 @@ check_package() {
   done
   grep -v ' root/root ' "$WORK/contents" && fail "files not owned by root"
   # lintian: no error or warning (a tag the package overrides is not shown).
+  # A sanitizer build's binaries are not what a user installs: their verdict
+  # is not asked.
+  if grep -qE '^QL_SANITIZE:[A-Z]*=.+' "$BUILD/CMakeCache.txt"; then
+    echo "lintian: not run on a sanitizer build"
+    return
+  fi
   if ! lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$WORK/lintian.log" 2>&1; then
     cat "$WORK/lintian.log"
     fail "lintian does not accept the package"
