@@ -78,7 +78,7 @@ while IFS= read -r -d '' file; do
       ;;
   esac
 done < <(find "$STAGE" -type f -print0)
-# A position-independent program is a "shared object" to file(1).
+# An older file(1) calls a position-independent program a shared object.
 for program in "$STAGE/usr/bin/qlserver" "$STAGE/usr/lib/$PACKAGE/qlhost"; do
   chmod 0755 "$program"
 done
