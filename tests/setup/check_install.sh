@@ -27,7 +27,7 @@ fail() {
 
 # The package's control fields, contents and lintian's verdict.
 check_package() {
-  local deb="$1" field depends lib
+  local deb="$1" field depends lib description control_files
   [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
   [[ "$(dpkg-deb -f "$deb" Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] \
     || fail "the maintainer has no address: $(dpkg-deb -f "$deb" Maintainer)"
@@ -37,13 +37,17 @@ check_package() {
     [[ "$depends" == *"$lib"* ]] || fail "the package's dependencies lack $lib"
   done
   [[ "$(dpkg-deb -f "$deb" Recommends)" == *scribus* ]] || fail "the package does not recommend scribus"
-  field="$(dpkg-deb -f "$deb" Description | head -n 1)"
+  # (Whole outputs are read into variables: under pipefail, a reader that
+  # stops early, head or grep -q, would fail the writer's pipe.)
+  description="$(dpkg-deb -f "$deb" Description)"
+  field="${description%%$'\n'*}"
   [ "${#field}" -lt 80 ] || fail "the description's first line is ${#field} characters long"
-  [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "the description has no extended text"
+  [ "$(wc -l <<<"$description")" -gt 3 ] || fail "the description has no extended text"
   # No maintainer scripts: the libraries are private, found through the
   # run path, and need no ldconfig.
-  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE 'postinst|postrm|preinst|prerm|triggers' \
-    && fail "the package has maintainer scripts or triggers: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
+  control_files="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
+  grep -qE 'postinst|postrm|preinst|prerm|triggers' <<<"$control_files" \
+    && fail "the package has maintainer scripts or triggers: $control_files"
   dpkg-deb -c "$deb" >"$WORK/contents"
   for file in ./usr/bin/qlserver ./usr/bin/qlhost ./usr/lib/quillonui/qlhost ./usr/lib/quillonui/libquillonui.so \
       ./usr/lib/quillonui/libhostsdk.so ./usr/lib/quillonui/Frameworks/PlugPlug.framework/Versions/A/PlugPlug \
@@ -113,8 +117,9 @@ if [ "$MODE" = package ]; then
     [[ "$(file -b "$file")" == *", stripped"* ]] || fail "$file is not stripped: $(file -b "$file")"
   done
   for file in "$PREFIX"/lib/quillonui/qlhost "$PREFIX"/lib/quillonui/libquillonui.so; do
-    readelf -d "$file" | grep -q 'RUNPATH.*\[\$ORIGIN\]' || fail "$file has no RUNPATH \$ORIGIN"
-    readelf -d "$file" | grep -q '(RPATH)' && fail "$file has an RPATH"
+    dynamic="$(readelf -d "$file")"
+    grep -q 'RUNPATH.*\[\$ORIGIN\]' <<<"$dynamic" || fail "$file has no RUNPATH \$ORIGIN"
+    grep -q '(RPATH)' <<<"$dynamic" && fail "$file has an RPATH"
   done
   echo "binaries: stripped, RUNPATH \$ORIGIN"
 fi
@@ -123,8 +128,9 @@ fi
 for program in qlhost qlserver; do
   page="$PREFIX/share/man/man1/$program.1.gz"
   [ -f "$page" ] || fail "no manual page $page"
+  text="$(zcat "$page")"
   for option in $("$PREFIX/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-    zcat "$page" | grep -qF -- "${option//-/\\-}" || fail "$program.1 does not list $option"
+    grep -qF -- "${option//-/\\-}" <<<"$text" || fail "$program.1 does not list $option"
   done
   warnings="$(man --warnings -l "$page" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "man --warnings -l $program.1: $warnings"
