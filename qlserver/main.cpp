@@ -46,8 +46,8 @@ bool PrepareFolders(const std::filesystem::path& data, std::string& error) {
 // Writes out what standard output holds; false, with a message on standard
 // error, when some of it could not be written (a full disk, a closed pipe).
 bool OutputWritten() {
-    std::cout.flush();
     errno = 0;
+    std::cout.flush();
     if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     const int error = errno;
     std::cerr << "qlserver: write error on standard output" << (error != 0 ? ": " : "")
