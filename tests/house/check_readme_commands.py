@@ -35,11 +35,14 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 README, BUILD = sys.argv[1], os.path.abspath(sys.argv[2])
 ROOT = os.path.dirname(os.path.abspath(README))
 PROGRAMS = ("qlhost", "qlserver")
 TIMEOUT = 60
+# A busy machine (the suite in parallel) can slow a program's shut-down.
+STOP_TIMEOUT = 180
 
 
 def code_blocks(text):
@@ -127,13 +130,16 @@ class Block:
 
     def stop(self, line, process):
         process.send_signal(signal.SIGTERM)
+        start = time.monotonic()
         try:
-            status = process.wait(timeout=TIMEOUT)
+            out, err = process.communicate(timeout=STOP_TIMEOUT)
         except subprocess.TimeoutExpired:
             process.kill()
-            status = process.wait()
-        if status != 0:
-            self.failures.append(f"{line}: stopped with status {status}: {process.stderr.read().strip()}")
+            out, err = process.communicate()
+            self.failures.append(f"{line}: still running {STOP_TIMEOUT} s after SIGTERM; killed")
+        print(f"stopped: {line}: {process.returncode} after {time.monotonic() - start:.1f} s")
+        if process.returncode != 0:
+            self.failures.append(f"{line}: stopped with status {process.returncode}: {err.strip()} {out.strip()}")
         self.background = [(l, p) for l, p in self.background if p is not process]
 
     def finish(self):
