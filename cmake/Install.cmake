@@ -12,7 +12,7 @@
 # where the host looks for the worker.
 #
 #   cmake --install BUILD [--prefix DIR]    (or DESTDIR=ROOT cmake --install BUILD)
-#   scripts/package.sh                      (the Debian package, CPack DEB)
+#   scripts/package.sh [BUILD]               (the Debian package, packaging/debian/)
 set(QL_INSTALL_PROGRAM_DIR lib/quillonui)
 
 set_target_properties(qlhost quillonui PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -45,21 +45,10 @@ endforeach()
 add_custom_target(ql_man_pages ALL DEPENDS ${QL_MAN_PAGES})
 install(FILES ${QL_MAN_PAGES} DESTINATION share/man/man1)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quillonui)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Quillon UI developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quillon UI plug-in with the headless host qlhost and the test server qlserver")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The plug-in that connects a layout application to the Quillon web proofing service, the headless host program qlhost that loads it and lets a person or a script drive it, and the test Quillon server qlserver.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries' packages come from dpkg-shlibdeps; the PDF export's text
-# needs a font.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
-# Scribus documents are exported as PDF by Scribus (about 180 MB with what it
-# needs); without it everything else works.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS scribus)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-include(CPack)
+# What the install rules above need built: scripts/package.sh builds this
+# target alone, in a build with or without the tests.
+add_custom_target(ql_product)
+add_dependencies(ql_product qlhost quillonui hostsdk plugplug ql_man_pages)
+if(TARGET qlserver)
+  add_dependencies(ql_product qlserver)
+endif()

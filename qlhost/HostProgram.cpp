@@ -100,11 +100,9 @@ bool KeepInHistory(const CommandRegistry& registry, const std::string& line) {
 
 CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& registry, ScriptRunner& runner,
                           Console& console) {
-    int n = 0;
-    for (const std::string& line : options.commands) {
-        const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
-        if (status != CommandStatus::kDone) return status;
-    }
+    // The script is opened before the -e commands run: a script that cannot
+    // be read is a bad argument, reported before any command has an effect.
+    std::ifstream script;
     if (!options.script.empty() && options.script != "-") {
         // A folder opens as a stream but gives no lines: refuse it by name.
         std::error_code ec;
@@ -113,14 +111,21 @@ CommandStatus RunCommands(const HostOptions& options, const CommandRegistry& reg
             return CommandStatus::kBadArgument;
         }
         errno = 0;
-        std::ifstream in(options.script);
-        if (!in) {
+        script.open(options.script);
+        if (!script) {
             const int error = errno;
             console.Error("cannot read the script " + options.script +
                           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string()));
             return CommandStatus::kBadArgument;
         }
-        StreamLineReader reader(in, options.script);
+    }
+    int n = 0;
+    for (const std::string& line : options.commands) {
+        const CommandStatus status = runner.RunLine(line, "-e " + std::to_string(++n));
+        if (status != CommandStatus::kDone) return status;
+    }
+    if (script.is_open()) {
+        StreamLineReader reader(script, options.script);
         return runner.Run(reader, false);
     }
     if ((!options.commands.empty() || options.ui) && options.script.empty()) return CommandStatus::kDone;
@@ -158,12 +163,15 @@ CommandStatus ServePage(const HostOptions& options, ScriptRunner& runner, Consol
         events.Add("alert", kind >= 0 && kind < 4 ? kKinds[kind] : "unknown", r.message.GetUTF8String());
     });
     alerts.SetChooser([&loop](const AlertRequest& r) { return loop.Ask(r, r.message.GetUTF8String()); });
-    console.Line("ui: " + server.Address());
     // Other programs (the Scribus script) find the page through this file.
     UiAddressFile addressFile;
-    if (!addressFile.Write(UiAddressFile::DefaultPath(), server.Port(), server.Token(), error))
-        console.Error("qlhost: the page's address is not kept for other programs: " + error);
-    loop.Run();
+    // The address is printed once the loop's signal handlers are in place,
+    // so that a SIGTERM sent on reading it ends the loop as it should.
+    loop.Run([&] {
+        console.Line("ui: " + server.Address());
+        if (!addressFile.Write(UiAddressFile::DefaultPath(), server.Port(), server.Token(), error))
+            console.Error("qlhost: the page's address is not kept for other programs: " + error);
+    });
     addressFile.Remove();
     alerts.SetChooser({});
     alerts.SetObserver({});

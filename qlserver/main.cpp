@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -41,6 +43,18 @@ bool PrepareFolders(const std::filesystem::path& data, std::string& error) {
     return true;
 }
 
+// Writes out what standard output holds; false, with a message on standard
+// error, when some of it could not be written (a full disk, a closed pipe).
+bool OutputWritten() {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    const int error = errno;
+    std::cerr << "qlserver: write error on standard output" << (error != 0 ? ": " : "")
+              << (error != 0 ? std::strerror(error) : "") << std::endl;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,17 +65,17 @@ int main(int argc, char** argv) {
         std::cerr << "qlserver: " << error << "\n" << ServerOptions::Usage();
         return 2;
     }
-    if (options.help) {
-        std::cout << ServerOptions::Usage();
-        return 0;
+    if (options.help || options.version) {
+        if (options.help) std::cout << ServerOptions::Usage();
+        else std::cout << "qlserver " QL_VERSION "\n";
+        return OutputWritten() ? 0 : 1;
     }
-    if (options.version) return std::cout << "qlserver " QL_VERSION << std::endl ? 0 : 1;
     if (options.hashPassword) {
         std::string password;
         std::getline(std::cin, password);
         if (!password.empty() && password.back() == '\r') password.pop_back();
-        std::cout << PasswordHash::Make(password) << std::endl;
-        return 0;
+        std::cout << PasswordHash::Make(password) << "\n";
+        return OutputWritten() ? 0 : 1;
     }
 
     // Broken connections are the server's daily bread; SIGTERM and SIGINT are
@@ -108,8 +122,10 @@ int main(int argc, char** argv) {
                      : server->bind_to_port("127.0.0.1", options.port) ? options.port
                                                                        : -1;
     if (port < 0) return Fail("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+    // The address is how a caller finds the server: without it the server
+    // is of no use.
     std::printf("%s://127.0.0.1:%d\n", options.tlsCertificate ? "https" : "http", port);
-    std::fflush(stdout);
+    if (!OutputWritten()) return 1;
 
     std::atomic<bool> listening{true};
     std::thread stopper([&] {

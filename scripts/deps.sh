@@ -8,7 +8,7 @@ PACKAGES=(
   libxerces-c-dev libcurl4-openssl-dev libssl-dev libedit-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libcairo2-dev libexempi-dev libglib2.0-dev fonts-dejavu-core
-  dpkg-dev file
+  dpkg-dev file lintian man-db
   python3 python3-pyftpdlib python3-openssl tinyproxy curl
   clang libclang-rt-dev
   libsecret-1-dev gnome-keyring dbus-daemon dbus-bin

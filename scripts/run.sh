@@ -36,7 +36,8 @@ main_job_targets() {
 # INTERVAL seconds and at least every INTERVAL seconds while it runs, one
 # line with the build's latest [N/TOTAL] step and the time taken so far.
 # INTERVAL 0 prints a line for every step (for tests). Every line read is
-# appended to LOG.
+# appended to LOG. The lines begin with QL_PROGRESS_NAME (run.sh), the
+# name of the script that builds.
 #   build_progress LOG [INTERVAL]
 build_progress() {
   local log="$1" interval="${2:-10}"
@@ -55,12 +56,12 @@ build_progress() {
       printf '%s\n' "$line" >>"$log"
       if [[ "$line" =~ ^\[([0-9]+/[0-9]+)\] ]]; then
         step="${BASH_REMATCH[1]}"
-        [ "$interval" -gt 0 ] || echo "run.sh: building, step $step"
+        [ "$interval" -gt 0 ] || echo "${QL_PROGRESS_NAME:-run.sh}: building, step $step"
       fi
     fi
     if [ "$interval" -gt 0 ] && [ $((SECONDS - last)) -ge "$interval" ]; then
       last=$SECONDS
-      echo "run.sh: building, step ${step:-0/?} after $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
+      echo "${QL_PROGRESS_NAME:-run.sh}: building, step ${step:-0/?} after $(((SECONDS - start) / 60))m$(((SECONDS - start) % 60))s"
     fi
     [ "$status" -eq 0 ] || [ "$status" -gt 128 ] || break  # a last line without its line end
   done

@@ -61,6 +61,9 @@ std::string UploadRate::Duration(std::chrono::seconds time) {
 std::string UploadRate::Describe(int64_t done, int64_t total) const {
     if (total <= 0) return {};
     std::string text = "  " + Bytes(static_cast<double>(done)) + " of " + Bytes(static_cast<double>(total));
+    // Once every byte is out the count stands still while the server reads
+    // and answers: a rate measured then would only fall.
+    if (done >= total) return text + "  waiting for the server's answer";
     if (const std::optional<double> rate = BytesPerSecond()) {
         text += "  " + Bytes(*rate) + "/s";
         if (const std::optional<std::chrono::seconds> left = TimeLeft(total)) text += "  " + Duration(*left) + " left";

@@ -27,7 +27,8 @@ public:
     // "0:21", "12:05", "1:02:03".
     static std::string Duration(std::chrono::seconds time);
     // "  12.4 MB of 40.0 MB  1.3 MB/s  0:21 left": what is known of it; ""
-    // while the total is not known.
+    // while the total is not known; once every byte is sent,
+    // "  40.0 MB of 40.0 MB  waiting for the server's answer".
     std::string Describe(int64_t done, int64_t total) const;
 
     // How far back the rate looks.

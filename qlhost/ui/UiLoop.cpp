@@ -46,9 +46,10 @@ void RunDueIdleTasks() {
 
 bool UiLoop::Ending() const { return quit_ || (signals_ && signals_->Caught()); }
 
-CommandStatus UiLoop::Run() {
+CommandStatus UiLoop::Run(const std::function<void()>& ready) {
     SignalScope signals({SIGINT, SIGTERM});
     signals_ = &signals;
+    if (ready) ready();
     while (!Ending()) {
         if (std::unique_ptr<UiServer::Request> r = server_.Next(kIdleStep)) Handle(*r, false);
         if (!Ending()) {

@@ -13,6 +13,7 @@
 // later, take their default button. Main thread only.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "host/sdk/CAlert.h"
@@ -31,8 +32,10 @@ public:
     UiLoop(UiServer& server, ScriptRunner& runner, UiEventLog& events, UiQuestion& questions, const MenuPrinter& menus)
         : server_(server), runner_(runner), events_(events), questions_(questions), menus_(menus) {}
 
-    // Serves until quit or a signal; answers kQuit.
-    CommandStatus Run();
+    // Serves until quit or a signal; answers kQuit. `ready` runs once the
+    // signals are taken (the place to print the address: a SIGTERM sent as
+    // soon as it is read ends the loop, not the process).
+    CommandStatus Run(const std::function<void()>& ready = {});
 
     // The alert printer's chooser while the loop serves.
     int16 Ask(const AlertRequest& request, std::string text);

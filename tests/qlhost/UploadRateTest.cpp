@@ -59,6 +59,13 @@ TEST(UploadRateTest, Texts) {
     EXPECT_EQ(rate.Describe(0, 40'000'000), "  0 B of 40.0 MB");
     rate.Add(t0 + 10s, 12'400'000);
     EXPECT_EQ(rate.Describe(12'400'000, 40'000'000), "  12.4 MB of 40.0 MB  1.2 MB/s  0:23 left");
+
+    // Every byte sent: the server's answer is awaited, and the rate, which
+    // would only fall from here, is not shown.
+    rate.Add(t0 + 20s, 40'000'000);
+    EXPECT_EQ(rate.Describe(40'000'000, 40'000'000), "  40.0 MB of 40.0 MB  waiting for the server's answer");
+    rate.Add(t0 + 25s, 40'000'000);
+    EXPECT_EQ(rate.Describe(40'000'000, 40'000'000), "  40.0 MB of 40.0 MB  waiting for the server's answer");
 }
 
 }  // namespace

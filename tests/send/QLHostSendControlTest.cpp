@@ -271,20 +271,23 @@ qltest::ProcessResult UploadThroughSlowLink(
 }
 
 // In a script, `upload` prints one line per ten percent with the bytes sent,
-// the rate and the time left once they are known.
+// the rate and the time left once they are known; once every byte is sent,
+// that it waits for the server's answer (no rate, which would only fall).
 TEST(QLHostSendControlTest, UploadProgressLinesCarryBytesRateAndTimeLeft) {
     const qltest::ProcessResult r = UploadThroughSlowLink(
         [](const qltest::QLHostSession& host, const std::string& script) { return host.Run(script); });
     EXPECT_EQ(r.status, 0) << r.err;
     int withRate = 0;
-    const std::regex line(R"(progress: ([0-9]+) %(  ([0-9.]+) (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?)?)?)");
+    const std::regex line(
+        R"(progress: ([0-9]+) %(  ([0-9.]+) (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?|  waiting for the server's answer)?)?)");
     for (const std::string& l : qltest::Lines(r.out)) {
         if (l.rfind("progress: ", 0) != 0) continue;
         std::smatch m;
         EXPECT_TRUE(std::regex_match(l, m, line)) << l;
         if (m[7].matched) ++withRate;
     }
-    EXPECT_GE(withRate, 3) << r.out;
+    EXPECT_GE(withRate, 2) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "progress: 100 %  4.0 MB of 4.0 MB  waiting for the server's answer")) << r.out;
     EXPECT_TRUE(HasLine(r.out, "upload: ok")) << r.out;
 }
 
@@ -304,7 +307,8 @@ TEST(QLHostSendControlTest, UploadProgressOnATerminalIsOneLineRedrawnInPlace) {
     EXPECT_EQ(r.out.substr(end + 1), "upload: ok\n");
 
     const std::regex drawing(
-        R"(upload: \[(#*) *\] ([0-9]+) %(  [0-9.]+ (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?)?)? *)");
+        R"(upload: \[(#*) *\] ([0-9]+) %(  [0-9.]+ (B|KB|MB) of 4\.0 MB(  [0-9.]+ (B|KB|MB)/s(  [0-9]+:[0-9]{2} left)?|  waiting for the server's answer)?)? *)");
+    std::string last;
     const std::string line = r.out.substr(first + 1, end - first - 1);
     int drawings = 0, withTimeLeft = 0, percent = -1;
     for (size_t at = 0; at <= line.size();) {
@@ -318,11 +322,13 @@ TEST(QLHostSendControlTest, UploadProgressOnATerminalIsOneLineRedrawnInPlace) {
         EXPECT_GE(shown, percent) << text;
         EXPECT_EQ(static_cast<int>(m[1].length()), shown * 20 / 100) << "the bar's share: " << text;
         percent = shown;
+        last = text;
         if (m[7].matched) ++withTimeLeft;
     }
     EXPECT_GE(drawings, 5) << line;
-    EXPECT_GE(withTimeLeft, 3) << line;
+    EXPECT_GE(withTimeLeft, 2) << line;
     EXPECT_EQ(percent, 100) << "the last drawing shows the whole file sent";
+    EXPECT_NE(last.find("4.0 MB of 4.0 MB  waiting for the server's answer"), std::string::npos) << last;
 }
 
 }  // namespace
