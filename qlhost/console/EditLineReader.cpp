@@ -1,6 +1,8 @@
 #include "qlhost/console/EditLineReader.h"
 
 #include <editline/readline.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -22,14 +25,40 @@ struct FreeLine {
 };
 
 volatile sig_atomic_t gInterrupted = 0;
+// The write end of a pipe the handler writes a byte to, so that a wait for a
+// key sees a Ctrl-C that came before the wait began (a flag alone would be
+// missed by a read already decided on, and the read would block).
+volatile sig_atomic_t gWakeWrite = -1;
+int gWakeRead = -1;
 
-extern "C" void OnInterrupt(int) { gInterrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    const int saved = errno;
+    gInterrupted = 1;
+    if (gWakeWrite >= 0) {
+        const char byte = 0;
+        const ssize_t written = write(gWakeWrite, &byte, 1);
+        (void)written;
+    }
+    errno = saved;
+}
 
-// While it lives, Ctrl-C interrupts the read in progress (the handler does
-// not restart it) instead of ending the program; commands keep the default.
+// While it lives, Ctrl-C ends the wait for a key (ReadKey) instead of ending
+// the program; commands keep the default.
 class InterruptScope {
 public:
     InterruptScope() {
+        static const bool piped = [] {
+            int fds[2];
+            if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+            gWakeRead = fds[0];
+            gWakeWrite = fds[1];
+            return true;
+        }();
+        if (piped) {
+            char drained[64];
+            while (read(gWakeRead, drained, sizeof drained) > 0) {
+            }
+        }
         gInterrupted = 0;
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
@@ -46,11 +75,48 @@ private:
     struct sigaction previous_ {};
 };
 
+// One byte of standard input, as read() gives it: 1, 0 at the end, -1 on an
+// error or once Ctrl-C has come in an InterruptScope (before the wait or
+// during it).
+ssize_t ReadKey(char& c) {
+    for (;;) {
+        if (gInterrupted) return -1;
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakeRead, POLLIN, 0}};
+        if (poll(fds, gWakeRead >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return -1;
+        if (gInterrupted) return -1;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n;
+    }
+}
+
+// The line editor's reading of a key: a character of the locale's encoding
+// from ReadKey (-1 at the end of the input, on an error or a Ctrl-C, which
+// ends the line being edited).
+int GetKey(FILE*) {
+    std::mbstate_t state{};
+    for (;;) {
+        char c = 0;
+        if (ReadKey(c) != 1) return -1;
+        wchar_t wide = 0;
+        const size_t used = std::mbrtowc(&wide, &c, 1, &state);
+        if (used == static_cast<size_t>(-2)) continue;  // more bytes of the character to come
+        if (used == static_cast<size_t>(-1)) {  // an invalid sequence is dropped
+            state = std::mbstate_t{};
+            continue;
+        }
+        return static_cast<int>(wide);
+    }
+}
+
 // The line editor keeps the terminal's signals to the program (the scope
-// above handles Ctrl-C); set before its first use.
+// above handles Ctrl-C) and reads its keys through GetKey; set before its
+// first use.
 void PrepareEditor() {
     static const bool prepared = [] {
         rl_catch_signals = 0;
+        rl_getc_function = GetKey;
         rl_readline_name = "qlhost";
         using_history();
         return true;
@@ -174,12 +240,11 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
         std::cout << prompt << std::flush;
         for (;;) {
             char c = 0;
-            const ssize_t n = read(STDIN_FILENO, &c, 1);
+            const ssize_t n = ReadKey(c);
             if (n == 1 && c != '\n') {
                 value += c;
                 continue;
             }
-            if (n < 0 && errno == EINTR && !interrupt.Interrupted()) continue;
             ended = n == 1 || (n == 0 && !value.empty());
             if (!ended) std::cout << std::endl;  // ECHONL ends the line only for a line end typed
             break;
