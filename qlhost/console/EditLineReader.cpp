@@ -1,6 +1,8 @@
 #include "qlhost/console/EditLineReader.h"
 
 #include <editline/readline.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,11 +26,49 @@ struct FreeLine {
     void operator()(char* p) const { std::free(p); }
 };
 
+// One byte of standard input, as read() gives it: 1, 0 at the end, -1 on an
+// error or once Ctrl-C has come in a SignalScope that handles it (before the
+// wait or during it: the scope's wake pipe ends the wait either way).
+ssize_t ReadKey(char& c) {
+    const int wake = SignalScope::WakeFd();
+    for (;;) {
+        if (SignalScope::IsCaught(SIGINT)) return -1;
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
+        if (poll(fds, wake >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return -1;
+        if (SignalScope::IsCaught(SIGINT)) return -1;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n;
+    }
+}
+
+// The line editor's reading of a key: a character of the locale's encoding
+// from ReadKey (-1 at the end of the input, on an error or a Ctrl-C, which
+// ends the line being edited).
+int GetKey(FILE*) {
+    std::mbstate_t state{};
+    for (;;) {
+        char c = 0;
+        if (ReadKey(c) != 1) return -1;
+        wchar_t wide = 0;
+        const size_t used = std::mbrtowc(&wide, &c, 1, &state);
+        if (used == static_cast<size_t>(-2)) continue;  // more bytes of the character to come
+        if (used == static_cast<size_t>(-1)) {  // an invalid sequence is dropped
+            state = std::mbstate_t{};
+            continue;
+        }
+        return static_cast<int>(wide);
+    }
+}
+
 // The line editor keeps the terminal's signals to the program (a
-// SignalScope handles Ctrl-C while it reads); set before its first use.
+// SignalScope handles Ctrl-C while it reads) and reads its keys through
+// GetKey; set before its first use.
 void PrepareEditor() {
     static const bool prepared = [] {
         rl_catch_signals = 0;
+        rl_getc_function = GetKey;
         rl_readline_name = "qlhost";
         using_history();
         return true;
@@ -151,12 +192,11 @@ bool EditLineReader::ReadHidden(const std::string& prompt, std::string& value) {
         std::cout << prompt << std::flush;
         for (;;) {
             char c = 0;
-            const ssize_t n = read(STDIN_FILENO, &c, 1);
+            const ssize_t n = ReadKey(c);
             if (n == 1 && c != '\n') {
                 value += c;
                 continue;
             }
-            if (n < 0 && errno == EINTR && !interrupt.Caught()) continue;
             ended = n == 1 || (n == 0 && !value.empty());
             if (!ended) std::cout << std::endl;  // ECHONL ends the line only for a line end typed
             break;

@@ -2,9 +2,11 @@
 start headless Chromium, send commands to one page, keep its events."""
 import json
 import os
+import queue
 import re
 import shutil
 import subprocess
+import threading
 import time
 import urllib.request
 
@@ -19,7 +21,39 @@ def find_chromium():
     return None
 
 
+class Lines:
+    """The lines a child prints on a pipe, read by a thread of their own, so
+    that a wait for one is bounded even when the child prints nothing, and
+    the child never blocks on a full pipe."""
+
+    def __init__(self, stream):
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        for line in stream:
+            self.lines.put(line)
+        self.lines.put(None)
+
+    def expect(self, pattern, what, timeout=60):
+        """The match of the first line from here on that matches `pattern`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise AssertionError("%s not printed within %d s" % (what, timeout)) from None
+            if line is None:
+                raise AssertionError("the program ended before printing %s" % what)
+            m = re.search(pattern, line)
+            if m:
+                return m
+
+
 class Browser:
+    # How long a command may take to be answered.
+    ANSWER_SECONDS = 30
+
     def __init__(self, profile_dir, width=1280, height=800):
         exe = find_chromium()
         if not exe:
@@ -30,34 +64,31 @@ class Browser:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        port = None
-        deadline = time.time() + 60
-        while time.time() < deadline:
-            line = self.proc.stderr.readline()
-            if not line:
-                break
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = m.group(1)
-                break
-        if not port:
+        try:
+            port = Lines(self.proc.stderr).expect(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/",
+                                                  "chromium's DevTools address").group(1)
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=10))
+            page = next(t for t in targets if t["type"] == "page")
+            self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=self.ANSWER_SECONDS,
+                                                  suppress_origin=True)
+            self.next_id = 0
+            self.events = []
+            self.send("Page.enable")
+            self.send("Runtime.enable")
+        except BaseException:
             self.close()
-            raise RuntimeError("chromium did not start")
-        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port))
-        page = next(t for t in targets if t["type"] == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                              suppress_origin=True)
-        self.next_id = 0
-        self.events = []
-        self.send("Page.enable")
-        self.send("Runtime.enable")
+            raise
 
     def send(self, method, **params):
         self.next_id += 1
         my_id = self.next_id
         self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
         while True:
-            message = json.loads(self.ws.recv())
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                raise AssertionError("chromium did not answer %s within %d s"
+                                     % (method, self.ANSWER_SECONDS)) from None
             if message.get("id") == my_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
@@ -93,7 +124,7 @@ class Browser:
     def close(self):
         try:
             self.ws.close()
-        except Exception:
+        except Exception:  # not connected yet, or already gone
             pass
         if self.proc.poll() is None:
             self.proc.terminate()

@@ -35,37 +35,44 @@ class Terminal:
         shown = b""
         end = time.monotonic() + timeout
         while want not in shown:
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError("%r not shown; shown: %r" % (text, shown))
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    raise AssertionError("qlhost ended before showing %r; shown: %r" % (text, shown))
-                shown += chunk
+            chunk = self._read_before(end)
+            if chunk is None:
+                raise AssertionError("%r not shown within %d s; shown: %r" % (text, timeout, shown))
+            if not chunk:
+                raise AssertionError("qlhost ended before showing %r; shown: %r" % (text, shown))
+            shown += chunk
         self.seen += shown
         return shown.decode(errors="replace")
+
+    def _read_before(self, end):
+        """What qlhost shows next: b"" once it has ended, None if nothing came by `end`."""
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+            return None
+        try:
+            return os.read(self.fd, 4096)
+        except OSError:  # the terminal's other side is closed: qlhost has ended
+            return b""
 
     def send(self, keys):
         os.write(self.fd, keys.encode())
 
     def exit_status(self, timeout=20):
+        """qlhost's exit status, once it has ended; what it shows meanwhile is read, so that it never blocks."""
+        shown = b""
         end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            try:
-                os.read(self.fd, 4096)  # drain, so that qlhost never blocks on output
-            except OSError:
-                pass
+        while True:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
+                self.seen += shown
                 return os.waitstatus_to_exitcode(status)
-            time.sleep(0.05)
-        os.kill(self.pid, 9)
-        raise AssertionError("qlhost did not end")
+            chunk = self._read_before(min(end, time.monotonic() + 0.05))
+            if chunk:
+                shown += chunk
+            elif chunk == b"":
+                time.sleep(0.01)  # the terminal is closed: qlhost is about to be reaped
+            if time.monotonic() >= end:
+                raise AssertionError("qlhost did not end within %d s; shown: %r" % (timeout, shown))
 
     def close(self):
         try:
@@ -79,12 +86,10 @@ class Terminal:
 class TerminalTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.TemporaryDirectory(prefix="qlhost-terminal-")
+        self.addCleanup(self.root.cleanup)
         self.term = Terminal(self.root.name)
-        self.term.until("qlhost> ")
-
-    def tearDown(self):
-        self.term.close()
-        self.root.cleanup()
+        self.addCleanup(self.term.close)  # also when the prompt never shows
+        self.term.until("qlhost> ", timeout=30)
 
     def test_tab_completes_command_words(self):
         t = self.term
@@ -115,6 +120,19 @@ class TerminalTest(unittest.TestCase):
         t.send("\x03")
         t.until("qlhost> ")
         t.send("\x03")  # the second in a row
+        self.assertEqual(t.exit_status(), 0)
+
+    def test_ctrl_c_right_after_a_key_clears_the_line(self):
+        # Ctrl-C that comes while the key before it is being shown, not
+        # while qlhost waits for a key, still ends the line.
+        t = self.term
+        for n in range(20):
+            t.send("x")
+            t.send("\x03")
+            t.until("qlhost> ", timeout=10)
+            t.send("echo %d\r" % n)
+            t.until("%d\r\nqlhost> " % n)
+        t.send("\x04")
         self.assertEqual(t.exit_status(), 0)
 
     def test_ctrl_c_then_a_line_then_ctrl_c_does_not_quit(self):
@@ -165,7 +183,7 @@ class OutputTest(unittest.TestCase):
             with self.subTest(args=args), tempfile.TemporaryDirectory(prefix="qlhost-full-") as root, \
                     open("/dev/full", "w") as full:
                 r = subprocess.run([QLHOST, "--config-dir", root] + args, stdout=full, stderr=subprocess.PIPE,
-                                   env=dict(os.environ, HOME=root), timeout=60)
+                                   env=dict(os.environ, HOME=root), timeout=30)
                 self.assertEqual(r.returncode, 1)
                 self.assertEqual(r.stderr, b"qlhost: write error on standard output\n")
 

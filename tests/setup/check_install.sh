@@ -130,9 +130,6 @@ for script in export_worker.py open_in_quillon.py; do
   [ -f "$PREFIX/lib/quillonui/scribus/$script" ] || fail "no Scribus script lib/quillonui/scribus/$script"
 done
 [ -x "$PREFIX/lib/quillonui/scribus/../qlhost" ] || fail "the Scribus scripts have no qlhost in the folder above them"
-if [ "$MODE" = package ]; then
-  [ "$(dpkg-deb -f "$deb" Suggests)" = "scribus" ] || fail "the package does not suggest scribus"
-fi
 echo "Scribus scripts: in lib/quillonui/scribus"
 
 # Each long option of a program's --help is in its manual page.

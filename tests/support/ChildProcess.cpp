@@ -157,8 +157,20 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv, const std:
         }
     }
     in.Close(1);
+    // A child that has closed its output may still run: it gets the rest of
+    // its time to end, then it is killed.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) break;
+        if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
+            result.timedOut = true;
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        if (ended == 0) ::poll(nullptr, 0, 10);
     }
     if (WIFEXITED(status))
         result.status = WEXITSTATUS(status);
