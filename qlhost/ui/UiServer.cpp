@@ -120,7 +120,15 @@ bool UiServer::Start(int port, std::string& error) {
         }
         port_ = port;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // The server's stop() does nothing until its accept loop runs, so a stop
+    // that came earlier (a SIGTERM right after the address was printed)
+    // would leave the loop waiting for a connection for ever: the address is
+    // given out only once the loop runs.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

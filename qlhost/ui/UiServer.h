@@ -17,6 +17,7 @@
 //   POST /api/command     body: one qlhost command line
 //   POST /api/answer      body: "ID BUTTON" (the question's id, the button 1 to 3)
 //   POST /api/quit
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -76,6 +77,8 @@ private:
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    // Set by the server's thread once its accept loop has returned.
+    std::atomic<bool> listenEnded_{false};
     std::string token_;
     int port_ = 0;
     std::mutex lock_;
