@@ -467,18 +467,25 @@ void QLXmlDataHandling::InitializeChildren(QLTreeBuild& build) {
     const QLProjectsIndex& index = Index();
     if (!index.projectsSection) return;
     RangeProgressBar bar(PMString(), 0, static_cast<int32>(index.projects.size()));
-    // Each group's list gets its exact room first: the lists hold every
-    // project record for as long as the tree is shown.
+    // Each group's list gets its exact room first (the lists hold every
+    // project record for as long as the tree is shown), and is then reached
+    // through a hash table rather than the ordered map.
+    std::unordered_map<int32, K2Vector<QLPanelNodeData*>*> lists;
     {
         std::unordered_map<int32, size_t> counts;
         for (const QLProjectsIndex::Project& project : index.projects) ++counts[project.groupID];
-        for (const auto& [group, count] : counts) projectsByGroup_[group].reserve(count);
+        lists.reserve(counts.size());
+        for (const auto& [group, count] : counts) {
+            K2Vector<QLPanelNodeData*>& list = projectsByGroup_[group];
+            list.reserve(list.size() + count);
+            lists.emplace(group, &list);
+        }
     }
     int32 made = 0;
     for (const QLProjectsIndex::Project& project : index.projects) {
         std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project);
         if (!build.Spend(QLTreeBuild::RecordBytes(*record))) return;
-        projectsByGroup_[project.groupID].push_back(record.release());
+        lists.find(project.groupID)->second->push_back(record.release());
         bar.SetPosition(made);
         ++made;
     }
