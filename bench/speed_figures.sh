@@ -54,7 +54,8 @@ callgrind_ir() {
   local args=()
   while [ "$1" != "--" ]; do args+=("$1"); shift; done
   shift
-  rm -f "$out"
+  rm -rf "$out" "$WORK/home"
+  mkdir -p "$WORK/home"
   HOME="$WORK/home" valgrind --tool=callgrind --callgrind-out-file="$out" "${args[@]}" "$@" \
     >"$WORK/cg.stdout" 2>"$WORK/cg.stderr" </dev/null || {
     echo "callgrind run failed: $*" >&2
@@ -70,7 +71,7 @@ idle_ir() {
   local panel="$1" ms="$2"
   local config="$WORK/config-$panel"
   rm -rf "$config"
-  mkdir -p "$config" "$WORK/home"
+  mkdir -p "$config"
   local commands=(-e "clock set 09:00:00 2026-01-05")
   [ "$panel" = with ] && commands+=(-e "panel open")
   commands+=(-e "idle $ms" -e quit)
@@ -85,6 +86,7 @@ for run in 1 2 3; do
     short="$(idle_ir "$panel" 1000)"
     long="$(idle_ir "$panel" 2000)"
     ticks[$panel]+="$(((long - short) / 100)) "
+    [ -n "${SPEED_VERBOSE:-}" ] && echo "  idle $panel panel: 1000 ms $short, 2000 ms $long" >&2
   done
 done
 without="$(echo "${ticks[without]}" | tr ' ' '\n' | grep . | median)"
@@ -97,7 +99,7 @@ awk -v a="$with" -v b="$without" 'BEGIN {
 startup() {
   local config="$WORK/config-startup"
   rm -rf "$config"
-  mkdir -p "$config" "$WORK/home"
+  mkdir -p "$config"
   local total
   total="$(callgrind_ir -- "$BIN/qlhost" --config-dir "$config" --password-store file "$@")"
   local linker
