@@ -7,7 +7,7 @@
 QLPanelNodeData::QLPanelNodeData() = default;
 QLPanelNodeData::~QLPanelNodeData() = default;
 
-static_assert(sizeof(QLPanelNodeData) <= 168 || sizeof(void*) != 8, "a record grew past 168 bytes");
+static_assert(sizeof(QLPanelNodeData) <= 176 || sizeof(void*) != 8, "a record grew past 176 bytes");
 
 QLPanelNodeData::QLPanelNodeData(const QLPanelNodeData& other) { CopyNodeData(other); }
 

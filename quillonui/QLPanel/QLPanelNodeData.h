@@ -17,6 +17,7 @@
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
 #include "quillonui/QLPanel/PageInfo.h"
+#include "quillonui/QLPanel/PageInfoList.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 
 class QLPanelNodeData {
@@ -70,7 +71,7 @@ public:
     void AddPageInfo(const PageInfo& pages);
     // Room for `count` page ranges in all.
     void ReservePageInfos(int32 count);
-    int32 PageInfoCount() const { return pageInfos_.Length(); }
+    int32 PageInfoCount() const { return static_cast<int32>(pageInfos_.size()); }
     const PageInfo& GetNthPageInfo(int32 index) const { return pageInfos_[static_cast<size_t>(index)]; }
 
     void SetPrjFileNameText(const PMString& text) {
@@ -96,8 +97,9 @@ private:
     static bool NameLess(const QLPanelNodeData& a, const QLPanelNodeData& b);
     void CopyNodeData(const QLPanelNodeData& other);
 
-    // The members are laid out so that a record takes 168 bytes: the tree
-    // holds two per project (the indexed record and its parent's copy).
+    // The members are laid out so that a record takes 176 bytes and one or
+    // two page ranges need no allocation: the tree holds two records per
+    // project (the indexed record and its parent's copy).
     K2Vector<QLPanelNodeData> children_;
     PMString name_;
     bool isProject_ = false;
@@ -109,7 +111,7 @@ private:
     // copies share them instead of copying their texts.
     K2Vector<std::shared_ptr<const StatusCodeInfo>> statusCodes_;
     std::string fileNameText_;  // UTF-8, as a PMString holds it
-    K2Vector<PageInfo> pageInfos_;
+    PageInfoList pageInfos_;
 };
 
 // The node index: node number to record. Whoever holds the index owns the
