@@ -33,7 +33,8 @@ class QLPanelUtils {
 public:
     QLPanelUtils() = delete;
 
-    // Panel functions. Each looks the panel and its widgets up anew; with the
+    // Panel functions. They find the panel's widgets through
+    // GetWidgetOnPanel (which remembers them while the panel lives); with the
     // panel not yet made they find nothing and do nothing.
 
     // The control view of a widget on a panel (any depth), owned by the
