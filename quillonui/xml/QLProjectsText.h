@@ -23,7 +23,8 @@ inline int32 ReadNumber(const std::string& platformText) {
     // ASCII is the same text in every platform encoding and in UTF-8: it
     // needs no conversion.
     for (const char c : platformText)
-        if (static_cast<unsigned char>(c) >= 0x80) return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
     return PMString(std::string_view(platformText)).GetAsNumber();
 }
 

@@ -23,8 +23,7 @@ QLTreeBuild::QLTreeBuild(Reader& reader, QLPanelNodeIndex& index, size_t budget)
 
 size_t QLTreeBuild::RecordBytes(const QLPanelNodeData& record) {
     size_t bytes = sizeof(QLPanelNodeData) + record.GetNodeName().GetUTF8String().size() +
-                   record.PrjFileNameTextBytes() +
-                   static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
+                   record.PrjFileNameTextBytes() + static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
     // The status codes are shared with the document's list: a record holds
     // one pointer per code. Counting it also bounds the work of attaching
     // them, which is a constant per code.

@@ -733,9 +733,9 @@ TEST_F(Reader, NumbersReadAsTheirTextWouldInEitherPlatformEncoding) {
     // The document's numbers (ids, group ids, colours): ASCII texts are read
     // without converting them, any other as the platform's text; both give
     // what the text's own reading gives.
-    const std::string texts[] = {"42",        " 42",         "+7",         "-7",        "7x",         "",
-                                 "x7",        "2147483647",  "2147483648", "-2147483649", "99999999999", "  -0",
-                                 "\t12",      "1 2",         "\xC3\xA9" "7", "7\xC3\xA9", "\xA0" "5",   "--5"};
+    const std::string texts[] = {"42",   " 42",        "+7",         "-7",          "7x",          "",
+                                 "x7",   "2147483647", "2147483648", "-2147483649", "99999999999", "  -0",
+                                 "\t12", "1 2",        "\u00e97",    "7\u00e9",     "\2405",       "--5"};
     for (const auto mode : {PlatformEncoding::Mode::kUTF8, PlatformEncoding::Mode::kMacRoman}) {
         PlatformEncodingScope scope(mode);
         for (const std::string& text : texts) {
@@ -801,7 +801,8 @@ TEST_F(Reader, AttachedRecordsLeaveAnIndexedNumberToItsFirstRecord) {
     EXPECT_EQ(tree.index.at(3), d.get());
     EXPECT_EQ(tree.index.size(), 4u);
     std::string names;
-    for (int32 i = 0; i < tree.root->ChildCount(); ++i) names += tree.root->GetNthChild(i).GetNodeName().GetUTF8String();
+    for (int32 i = 0; i < tree.root->ChildCount(); ++i)
+        names += tree.root->GetNthChild(i).GetNodeName().GetUTF8String();
     EXPECT_EQ(names, "abcd");
     // The indexed ones belong to the tree now.
     a.release();
