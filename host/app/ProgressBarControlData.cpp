@@ -9,8 +9,8 @@
 
 void ProgressBarControlData::SetValue(PMReal value, bool16 invalidate, bool16 notify) {
     value_ = std::isnan(value) ? min_ : std::clamp(value, min_, max_);
-    if (auto* view = Sibling<IControlView>(); view && invalidate) view->Invalidate();
-    if (auto* subject = Sibling<ISubject>(); subject && notify)
+    if (auto* view = View(); view && invalidate) view->Invalidate();
+    if (auto* subject = Subject(); subject && notify)
         subject->Change(kProgressValueChangedMessage, IProgressBarControlData::kDefaultIID);
 }
 
@@ -19,4 +19,16 @@ void ProgressBarControlData::SetRange(PMReal minimum, PMReal maximum) {
     min_ = minimum;
     max_ = maximum;
     value_ = std::clamp(value_, min_, max_);
+}
+
+// Interfaces of the same boss live as long as this one; a missing one is
+// looked for again, since a plug-in may add it to the class later.
+IControlView* ProgressBarControlData::View() const {
+    if (!view_) view_ = Sibling<IControlView>();
+    return view_;
+}
+
+ISubject* ProgressBarControlData::Subject() const {
+    if (!subject_) subject_ = Sibling<ISubject>();
+    return subject_;
 }

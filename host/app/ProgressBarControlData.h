@@ -3,6 +3,9 @@
 #include "host/sdk/IProgressBarControlData.h"
 #include "host/sdk/ObjectModel.h"
 
+class IControlView;
+class ISubject;
+
 class ProgressBarControlData : public CPMUnknown<IProgressBarControlData> {
 public:
     explicit ProgressBarControlData(Boss* boss) : CPMUnknown<IProgressBarControlData>(boss) {}
@@ -14,6 +17,13 @@ public:
     PMReal GetMaximum() const override { return max_; }
 
 private:
+    // The view and subject of this boss, found on first use: the idle task
+    // sets the bar every 10 ms.
+    IControlView* View() const;
+    ISubject* Subject() const;
+
+    mutable IControlView* view_ = nullptr;
+    mutable ISubject* subject_ = nullptr;
     PMReal value_ = 0;
     PMReal min_ = 0;
     PMReal max_ = 100;

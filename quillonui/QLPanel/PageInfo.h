@@ -9,7 +9,7 @@ public:
     PageInfo(int32 first, int32 last) : firstPage(first), lastPage(last) {}
     PageInfo(const PageInfo&) = default;
     PageInfo& operator=(const PageInfo&) = default;
-    virtual ~PageInfo() = default;
+    ~PageInfo() = default;
 
     // Values the projects document leaves out stay at 0.
     int32 firstPage = 0;

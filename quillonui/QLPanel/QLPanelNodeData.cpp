@@ -7,6 +7,8 @@
 QLPanelNodeData::QLPanelNodeData() = default;
 QLPanelNodeData::~QLPanelNodeData() = default;
 
+static_assert(sizeof(QLPanelNodeData) <= 176 || sizeof(void*) != 8, "a record grew past 176 bytes");
+
 QLPanelNodeData::QLPanelNodeData(const QLPanelNodeData& other) { CopyNodeData(other); }
 
 QLPanelNodeData& QLPanelNodeData::operator=(const QLPanelNodeData& other) {
@@ -25,6 +27,7 @@ void QLPanelNodeData::CopyNodeData(const QLPanelNodeData& other) {
     parent_ = other.parent_;
     statusCodes_ = other.statusCodes_;
     fileNameText_ = other.fileNameText_;
+    fileNameTranslatable_ = other.fileNameTranslatable_;
     pageInfos_ = other.pageInfos_;
 }
 
@@ -36,6 +39,10 @@ void QLPanelNodeData::SetData(const PMString& name, int32 serverID, bool isProje
 }
 
 void QLPanelNodeData::AddChild(const QLPanelNodeData& child) { children_.push_back(child); }
+
+void QLPanelNodeData::ReserveChildren(int32 count) {
+    if (count > 0) children_.reserve(static_cast<size_t>(count));
+}
 
 void QLPanelNodeData::SortChildren() {
     std::sort(children_.begin(), children_.end(),
@@ -55,6 +62,10 @@ void QLPanelNodeData::ReserveStatusCodes(int32 count) {
 }
 
 void QLPanelNodeData::AddPageInfo(const PageInfo& pages) { pageInfos_.push_back(pages); }
+
+void QLPanelNodeData::ReservePageInfos(int32 count) {
+    if (count > 0) pageInfos_.reserve(static_cast<size_t>(count));
+}
 
 bool QLPanelNodeData::NameLess(const QLPanelNodeData& a, const QLPanelNodeData& b) {
     return PlatformEncoding::Compare(a.name_.GetUTF8String(), b.name_.GetUTF8String()) < 0;

@@ -11,11 +11,13 @@
 // the parent; it is never owned.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "host/sdk/HostTypes.h"
 #include "host/sdk/K2Vector.h"
 #include "host/sdk/PMString.h"
 #include "quillonui/QLPanel/PageInfo.h"
+#include "quillonui/QLPanel/PageInfoList.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 
 class QLPanelNodeData {
@@ -23,7 +25,7 @@ public:
     // An empty, unnamed record that is not a project and has no parent. Every
     // creator calls SetData at once for the server id and node number.
     QLPanelNodeData();
-    virtual ~QLPanelNodeData();
+    ~QLPanelNodeData();
 
     // Copies every field; children deeply, the parent pointer as it is.
     QLPanelNodeData(const QLPanelNodeData& other);
@@ -34,7 +36,7 @@ public:
 
     void SetData(const PMString& name, int32 serverID, bool isProject, int32 nodeNumber);
 
-    PMString GetNodeName() const { return name_; }
+    const PMString& GetNodeName() const { return name_; }
     bool IsProject() const { return isProject_; }
     // The node number: unique within one tree, -1 for the root.
     int32 GetProjectID() const { return nodeNumber_; }
@@ -46,6 +48,8 @@ public:
 
     // Appends a copy of `child`.
     void AddChild(const QLPanelNodeData& child);
+    // Room for `count` children in all, so that adding them moves none.
+    void ReserveChildren(int32 count);
     int32 ChildCount() const { return children_.Length(); }
     // The child copy at `index` (from 0, below ChildCount()), in place.
     QLPanelNodeData& GetNthChild(int32 index) { return children_[static_cast<size_t>(index)]; }
@@ -65,11 +69,22 @@ public:
     const StatusCodeInfo& GetNthStatus(int32 index) const { return *statusCodes_[static_cast<size_t>(index)]; }
 
     void AddPageInfo(const PageInfo& pages);
-    int32 PageInfoCount() const { return pageInfos_.Length(); }
+    // Room for `count` page ranges in all.
+    void ReservePageInfos(int32 count);
+    int32 PageInfoCount() const { return static_cast<int32>(pageInfos_.size()); }
     const PageInfo& GetNthPageInfo(int32 index) const { return pageInfos_[static_cast<size_t>(index)]; }
 
-    void SetPrjFileNameText(const PMString& text) { fileNameText_ = text; }
-    PMString GetPrjFileNameText() const { return fileNameText_; }
+    void SetPrjFileNameText(const PMString& text) {
+        fileNameText_ = text.GetUTF8String();
+        fileNameTranslatable_ = text.IsTranslatable();
+    }
+    PMString GetPrjFileNameText() const {
+        PMString text(fileNameText_);
+        text.SetTranslatable(fileNameTranslatable_);
+        return text;
+    }
+    // The file name text's length in UTF-8 bytes.
+    size_t PrjFileNameTextBytes() const { return fileNameText_.size(); }
 
     // Same parent pointer, name, children (pairwise, in order), server id,
     // project flag and node number. Status codes, page ranges and the file
@@ -82,17 +97,21 @@ private:
     static bool NameLess(const QLPanelNodeData& a, const QLPanelNodeData& b);
     void CopyNodeData(const QLPanelNodeData& other);
 
+    // The members are laid out so that a record takes 176 bytes and one or
+    // two page ranges need no allocation: the tree holds two records per
+    // project (the indexed record and its parent's copy).
     K2Vector<QLPanelNodeData> children_;
     PMString name_;
     bool isProject_ = false;
+    bool fileNameTranslatable_ = true;
     int32 serverID_ = -1;
     int32 nodeNumber_ = -1;
     QLPanelNodeData* parent_ = nullptr;
     // The status codes in order; each is immutable, so records and their
     // copies share them instead of copying their texts.
     K2Vector<std::shared_ptr<const StatusCodeInfo>> statusCodes_;
-    PMString fileNameText_;
-    K2Vector<PageInfo> pageInfos_;
+    std::string fileNameText_;  // UTF-8, as a PMString holds it
+    PageInfoList pageInfos_;
 };
 
 // The node index: node number to record. Whoever holds the index owns the

@@ -46,20 +46,63 @@ InterfacePtr<IControlView> TreeView() {
     return InterfacePtr<IControlView>(QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIPanelTreeViewWidgetID));
 }
 
+// The Projects panel's widgets found so far, each with a reference, while
+// one panel is made: its widgets stay on it for as long as it lives, so a
+// widget found once is the one every later search would find. The idle
+// tasks look the buttons, the tree and the progress bar up every 10 ms; the
+// cache spares them the search through the panel. Emptied when the panel
+// goes (ForgetPanelWidgets). Main thread only.
+struct FoundWidget {
+    WidgetID id;
+    IControlView* view;  // holds a reference
+};
+std::vector<FoundWidget> gFoundWidgets;
+
+// The remembered tree view's controller and model (interfaces of the tree
+// view's boss, which the remembered view keeps), or null.
+ITreeViewController* gTreeController = nullptr;
+IQLPanelDataModel* gTreeModel = nullptr;
+
+bool PanelWidgetsRemembered(WidgetID panelWidgetID) {
+    return panelWidgetID == kQLUIPanelWidgetID && QLPanelUtils::panelsMade == 1;
+}
+
 // The model's record of the selected tree node (the first selected one), not
 // copied; null when no plug-in node is selected. Valid until the next
 // rebuild of the tree.
 const QLPanelNodeData* SelectedRecord() {
-    InterfacePtr<IControlView> tree = TreeView();
-    InterfacePtr<ITreeViewController> controller(tree, UseDefaultIID());
-    InterfacePtr<IQLPanelDataModel> model(tree, UseDefaultIID());
-    if (!controller || !model) return nullptr;
-    std::vector<NodeID> selected;
+    ITreeViewController* controller = nullptr;
+    IQLPanelDataModel* model = nullptr;
+    InterfacePtr<ITreeViewController> queriedController;
+    InterfacePtr<IQLPanelDataModel> queriedModel;
+    if (gTreeController && PanelWidgetsRemembered(kQLUIPanelWidgetID)) {
+        controller = gTreeController;
+        model = gTreeModel;
+    } else {
+        InterfacePtr<IControlView> tree = TreeView();
+        queriedController = InterfacePtr<ITreeViewController>(tree, UseDefaultIID());
+        queriedModel = InterfacePtr<IQLPanelDataModel>(tree, UseDefaultIID());
+        controller = queriedController.get();
+        model = queriedModel.get();
+        if (!controller || !model) return nullptr;
+        // The view is remembered now (it was found while one panel is made):
+        // its boss stays, and with it these interfaces.
+        if (PanelWidgetsRemembered(kQLUIPanelWidgetID)) {
+            gTreeController = controller;
+            gTreeModel = model;
+        }
+    }
+    // Kept for its room: the idle tasks ask every 10 ms.
+    static std::vector<NodeID> selected;
+    selected.clear();
     controller->GetSelectedItems(selected);
     if (selected.empty()) return nullptr;
     const NodeID& first = selected.front();
-    if (!first || !(first->GetNodeType() == kQLUINodeIDNodeType)) return nullptr;
-    return model->GetNode(static_cast<const QLPanelNodeID*>(first.get())->GetNodeNumber());
+    const QLPanelNodeData* record = nullptr;
+    if (first && first->GetNodeType() == kQLUINodeIDNodeType)
+        record = model->GetNode(static_cast<const QLPanelNodeID*>(first.get())->GetNodeNumber());
+    selected.clear();
+    return record;
 }
 
 UIDRef FrontDocument() {
@@ -89,11 +132,33 @@ void OpenDialog(RsrcID resource) {
 }  // namespace
 
 IControlView* QLPanelUtils::GetWidgetOnPanel(WidgetID panelWidgetID, WidgetID widgetID) {
+    const bool cached = PanelWidgetsRemembered(panelWidgetID);
+    if (cached) {
+        for (const FoundWidget& found : gFoundWidgets) {
+            if (found.id == widgetID) {
+                found.view->AddRef();
+                return found.view;
+            }
+        }
+    }
     InterfacePtr<IControlView> panel(PalettePanelUtils::QueryPanelByWidgetID(panelWidgetID));
     InterfacePtr<IPanelControlData> widgets(panel, UseDefaultIID());
     IControlView* widget = widgets ? widgets->FindWidget(widgetID, IPanelControlData::kSearchAllDepth) : nullptr;
-    if (widget) widget->AddRef();
+    if (!widget) return nullptr;
+    widget->AddRef();
+    if (cached) {
+        widget->AddRef();
+        gFoundWidgets.push_back(FoundWidget{widgetID, widget});
+    }
     return widget;
+}
+
+void QLPanelUtils::ForgetPanelWidgets() {
+    gTreeController = nullptr;
+    gTreeModel = nullptr;
+    std::vector<FoundWidget> gone;
+    gone.swap(gFoundWidgets);
+    for (const FoundWidget& found : gone) found.view->Release();
 }
 
 bool16 QLPanelUtils::GetNodeData(QLPanelNodeData& record) {

@@ -33,12 +33,17 @@ class QLPanelUtils {
 public:
     QLPanelUtils() = delete;
 
-    // Panel functions. Each looks the panel and its widgets up anew; with the
+    // Panel functions. They find the panel's widgets through
+    // GetWidgetOnPanel (which remembers them while the panel lives); with the
     // panel not yet made they find nothing and do nothing.
 
     // The control view of a widget on a panel (any depth), owned by the
-    // caller; null when the panel or the widget is missing.
+    // caller; null when the panel or the widget is missing. The Projects
+    // panel's widgets, once found, are remembered while the panel lives.
     static IControlView* GetWidgetOnPanel(WidgetID panelWidgetID, WidgetID widgetID);
+    // Lets go of the remembered widgets of the Projects panel (its observer
+    // calls it as the panel goes).
+    static void ForgetPanelWidgets();
     // A copy of the record of the selected tree node; false (record untouched)
     // when none is selected.
     static bool16 GetNodeData(QLPanelNodeData& record);

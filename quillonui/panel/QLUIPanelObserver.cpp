@@ -49,7 +49,10 @@ bool IsWebAddress(const std::string& address) {
 class QLUIPanelObserver : public AbstractDialogObserver {
 public:
     explicit QLUIPanelObserver(Boss* boss) : AbstractDialogObserver(boss) { ++QLPanelUtils::panelsMade; }
-    ~QLUIPanelObserver() override { --QLPanelUtils::panelsMade; }
+    ~QLUIPanelObserver() override {
+        --QLPanelUtils::panelsMade;
+        QLPanelUtils::ForgetPanelWidgets();
+    }
 
     void AutoAttach() override;
     void AutoDetach() override;

@@ -20,7 +20,12 @@ inline constexpr XMLCh kReplacePaths[] = u"replacepaths";
 
 // A decimal number; an empty or non-numeric text reads as 0.
 inline int32 ReadNumber(const std::string& platformText) {
-    return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
+    // ASCII is the same text in every platform encoding and in UTF-8: it
+    // needs no conversion.
+    for (const char c : platformText)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return PMString(platformText, PMString::kEncodingPlatform).GetAsNumber();
+    return PMString(std::string_view(platformText)).GetAsNumber();
 }
 
 inline PMString PlatformText(const std::string& platformText) {

@@ -1,6 +1,7 @@
 #include "quillonui/xml/QLTreeBuild.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "host/sdk/CAlert.h"
@@ -22,8 +23,7 @@ QLTreeBuild::QLTreeBuild(Reader& reader, QLPanelNodeIndex& index, size_t budget)
 
 size_t QLTreeBuild::RecordBytes(const QLPanelNodeData& record) {
     size_t bytes = sizeof(QLPanelNodeData) + record.GetNodeName().GetUTF8String().size() +
-                   record.GetPrjFileNameText().GetUTF8String().size() +
-                   static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
+                   record.PrjFileNameTextBytes() + static_cast<size_t>(record.PageInfoCount()) * sizeof(PageInfo);
     // The status codes are shared with the document's list: a record holds
     // one pointer per code. Counting it also bounds the work of attaching
     // them, which is a constant per code.
@@ -62,6 +62,8 @@ void QLTreeBuild::BeginChildren(QLPanelNodeData* record) {
                                                        index.containers[container].nodeCount);
         reader_.InitializeChildren(*this);
         if (overBudget_) return;
+        // Every project and group may be attached once.
+        attached_.reserve(index.projects.size() + index.groupContainers.size());
         // The rest of the build reads only the records and the scan.
         if (releaseDocument_) reader_.ReleaseParsedDocument();
     } else {
@@ -103,13 +105,25 @@ void QLTreeBuild::RunBuild() {
             break;
         }
         if (frame.next < frame.siblings.size()) {
+            if (!frame.reserved) {
+                // The children to come: these siblings and, for a group, its
+                // projects after them.
+                size_t coming = frame.siblings.size();
+                if (frame.projectsPending) {
+                    const ProjectsByGroup& projectsByGroup = reader_.ProjectsOfGroups();
+                    const auto projects = projectsByGroup.find(frame.record->GetProjectXMLID());
+                    if (projects != projectsByGroup.end()) coming += projects->second.size();
+                }
+                Reserve(*frame.record, coming);
+                frame.reserved = true;
+            }
             QLPanelNodeData* record = frame.siblings[frame.next];
             // The parent's copy costs as much as the record.
             if (!Spend(RecordBytes(*record))) continue;
             ++frame.next;
             record->SetParent(frame.record);
             frame.record->AddChild(*record);
-            nodeIndex_.emplace(record->GetProjectID(), record);
+            attached_.push_back(Attached{record->GetProjectID(), static_cast<uint32>(attached_.size()), record});
             if (!record->IsProject()) BeginChildren(record);  // may grow the stack
             continue;
         }
@@ -122,6 +136,8 @@ void QLTreeBuild::RunBuild() {
                 SortByName(projects->second);
                 frame.siblings = projects->second;
                 frame.next = 0;
+                if (!frame.reserved) Reserve(*frame.record, frame.siblings.size());
+                frame.reserved = true;
                 groupsWithProjects_.insert(groupID);
             }
             continue;
@@ -131,7 +147,29 @@ void QLTreeBuild::RunBuild() {
     }
 }
 
+void QLTreeBuild::Reserve(QLPanelNodeData& parent, size_t coming) const {
+    // No more than the budget could still pay for: a document that repeats
+    // ids stops the build long before its groups take all they name.
+    coming = std::min(coming, budgetLeft_ / sizeof(QLPanelNodeData));
+    parent.ReserveChildren(static_cast<int32>(static_cast<size_t>(parent.ChildCount()) + coming));
+}
+
+void QLTreeBuild::IndexAttached() {
+    // Sorted in place (a stable sort would want a buffer of half the list).
+    std::sort(attached_.begin(), attached_.end(), [](const Attached& a, const Attached& b) {
+        return a.number != b.number ? a.number < b.number : a.order < b.order;
+    });
+    // Each record goes right after the one before it, so the hint is
+    // mostly right and the insertion constant (a wrong hint, where the index
+    // had entries in between, costs a search).
+    auto hint = nodeIndex_.end();
+    for (const Attached& a : attached_) hint = std::next(nodeIndex_.emplace_hint(hint, a.number, a.record));
+    attached_.clear();
+    attached_.shrink_to_fit();
+}
+
 void QLTreeBuild::FinishBuild(bool rootBuild) {
+    IndexAttached();
     if (rootBuild) ReleaseUnattachedProjects();
     if (groupInsideItself_)
         ShowWarning("The projects document places a project group inside itself; the repeated group is shown empty.");

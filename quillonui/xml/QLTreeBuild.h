@@ -89,6 +89,7 @@ private:
         K2Vector<QLPanelNodeData*> siblings;    // sorted, being attached
         size_t next = 0;
         bool projectsPending = false;    // a group's projects follow its subgroups
+        bool reserved = false;           // the record has room for its children
         size_t groupOrdinal = kNoGroup;  // the element being built
     };
     static constexpr size_t kNoGroup = static_cast<size_t>(-1);
@@ -97,12 +98,28 @@ private:
     void RunBuild();
     void FinishBuild(bool rootBuild);
     void ReleaseUnattachedProjects();
+    // Room in `parent` for `coming` more children, so that attaching them
+    // moves none: each project's copy is the largest part of the tree.
+    void Reserve(QLPanelNodeData& parent, size_t coming) const;
+    // Puts the attached records into the node index, in the order they were
+    // attached as far as it matters (of two with one number the first
+    // attached stays), as one pass in number order.
+    void IndexAttached();
     // Stops the build: frees the group records made but not yet attached.
     void AbandonBuild();
 
     Reader& reader_;
     QLPanelNodeIndex& nodeIndex_;
     std::vector<Frame> stack_;  // innermost last
+    // Records attached but not yet in the node index: inserting them in
+    // number order, once, touches the index's nodes in order instead of at
+    // random.
+    struct Attached {
+        int32 number;
+        uint32 order;  // of attaching, for records of one number
+        QLPanelNodeData* record;
+    };
+    std::vector<Attached> attached_;
     std::vector<bool> building_;  // by group ordinal: on the stack now
     std::unordered_set<int32> groupsWithProjects_;
     size_t budgetLeft_ = 0;         // bytes of records the build may still make

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -364,34 +365,41 @@ void QLXmlDataHandling::GetStatusCodesInfo(K2Vector<StatusCodeInfo>& list) {
     for (const auto& code : index.statusCodes) list.push_back(*code);
 }
 
-void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids) {
+void QLXmlDataHandling::FillStatusCodeInfo(QLPanelNodeData* record, const std::vector<std::string_view>& ids) {
     if (!record || ids.empty() || !HasDocument()) return;
     const QLProjectsIndex& index = Index();
     // Every code whose id text equals one of the ids, once, in document
     // order. Each code has one id text, so the codes of distinct ids never
     // overlap: an id named again adds nothing, and the work is one look-up
-    // per id plus the codes attached.
+    // per id plus the codes attached. A few ids are told apart by comparing
+    // them; many through a set, so that the work stays linear.
+    constexpr size_t kFewIDs = 16;
     std::unordered_set<std::string_view> seen;
-    std::vector<const std::vector<uint32_t>*> lists;
+    if (ids.size() > kFewIDs) seen.reserve(ids.size());
+    statusLists_.clear();
     size_t total = 0;
-    for (const std::string& id : ids) {
-        if (!seen.insert(id).second) continue;
-        const auto it = index.statusByID.find(std::string_view(id));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string_view id = ids[i];
+        if (ids.size() > kFewIDs ? !seen.insert(id).second
+                                 : std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), id) !=
+                                       ids.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        const auto it = index.statusByID.find(id);
         if (it == index.statusByID.end()) continue;
-        lists.push_back(&it->second);
+        statusLists_.push_back(&it->second);
         total += it->second.size();
     }
-    if (lists.empty()) return;
+    if (statusLists_.empty()) return;
     record->ReserveStatusCodes(static_cast<int32>(total));
-    if (lists.size() == 1) {
-        for (const uint32_t p : *lists.front()) record->AddStatusCode(index.statusCodes[p]);
+    if (statusLists_.size() == 1) {
+        for (const uint32_t p : *statusLists_.front()) record->AddStatusCode(index.statusCodes[p]);
         return;
     }
-    std::vector<uint32_t> positions;
-    positions.reserve(total);
-    for (const std::vector<uint32_t>* list : lists) positions.insert(positions.end(), list->begin(), list->end());
-    std::sort(positions.begin(), positions.end());
-    for (const uint32_t p : positions) record->AddStatusCode(index.statusCodes[p]);
+    statusPositions_.clear();
+    for (const std::vector<uint32_t>* list : statusLists_)
+        statusPositions_.insert(statusPositions_.end(), list->begin(), list->end());
+    std::sort(statusPositions_.begin(), statusPositions_.end());
+    for (const uint32_t p : statusPositions_) record->AddStatusCode(index.statusCodes[p]);
 }
 
 std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetGroupNode(const QLProjectsIndex::ChildGroup& group) {
@@ -408,17 +416,18 @@ std::unique_ptr<QLPanelNodeData> QLXmlDataHandling::GetProjectNode(const QLProje
 
     if (!project.statusCodes.empty()) {
         // Each comma ends one id, possibly empty; a non-empty rest is the last.
-        K2Vector<std::string> ids;
+        statusIDs_.clear();
         std::string_view rest(project.statusCodes);
         for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
-            ids.emplace_back(rest.substr(0, comma));
-        if (!rest.empty()) ids.emplace_back(rest);
-        FillStatusCodeInfo(record.get(), ids);
+            statusIDs_.push_back(rest.substr(0, comma));
+        if (!rest.empty()) statusIDs_.push_back(rest);
+        FillStatusCodeInfo(record.get(), statusIDs_);
     }
 
     if (project.pageRange != QLProjectsIndex::kNone) {
         const QLProjectsIndex& index = Index();
         const QLProjectsIndex::PageRange& range = index.pageRanges[project.pageRange];
+        record->ReservePageInfos(static_cast<int32>(range.end - range.begin));
         for (size_t p = range.begin; p < range.end; ++p) record->AddPageInfo(index.pages[p]);
     }
     return record;
@@ -440,6 +449,14 @@ public:
     void ReleaseParsedDocument() override {
         reader_.documentElement_ = nullptr;
         reader_.parser_.reset();  // the parser owns the document
+        // The project records are made: the rest of the build reads the
+        // groups and status codes of the index only.
+        if (reader_.documentIndex_) {
+            QLProjectsIndex& index = *reader_.documentIndex_;
+            std::vector<QLProjectsIndex::Project>().swap(index.projects);
+            std::vector<QLProjectsIndex::PageRange>().swap(index.pageRanges);
+            std::vector<PageInfo>().swap(index.pages);
+        }
     }
 
 private:
@@ -450,11 +467,25 @@ void QLXmlDataHandling::InitializeChildren(QLTreeBuild& build) {
     const QLProjectsIndex& index = Index();
     if (!index.projectsSection) return;
     RangeProgressBar bar(PMString(), 0, static_cast<int32>(index.projects.size()));
+    // Each group's list gets its exact room first (the lists hold every
+    // project record for as long as the tree is shown), and is then reached
+    // through a hash table rather than the ordered map.
+    std::unordered_map<int32, K2Vector<QLPanelNodeData*>*> lists;
+    {
+        std::unordered_map<int32, size_t> counts;
+        for (const QLProjectsIndex::Project& project : index.projects) ++counts[project.groupID];
+        lists.reserve(counts.size());
+        for (const auto& [group, count] : counts) {
+            K2Vector<QLPanelNodeData*>& list = projectsByGroup_[group];
+            list.reserve(list.size() + count);
+            lists.emplace(group, &list);
+        }
+    }
     int32 made = 0;
     for (const QLProjectsIndex::Project& project : index.projects) {
         std::unique_ptr<QLPanelNodeData> record = GetProjectNode(project);
         if (!build.Spend(QLTreeBuild::RecordBytes(*record))) return;
-        projectsByGroup_[project.groupID].push_back(record.release());
+        lists.find(project.groupID)->second->push_back(record.release());
         bar.SetPosition(made);
         ++made;
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -195,7 +196,7 @@ private:
     // A project record made from a project of the index, numbered.
     std::unique_ptr<QLPanelNodeData> GetProjectNode(const QLProjectsIndex::Project& project);
     // Adds the status codes named by `ids` to the record, in document order.
-    void FillStatusCodeInfo(QLPanelNodeData* record, const K2Vector<std::string>& ids);
+    void FillStatusCodeInfo(QLPanelNodeData* record, const std::vector<std::string_view>& ids);
 
     // The document's index: made by the streaming scan, or on first use
     // from the parsed document.
@@ -223,6 +224,11 @@ private:
     // Lookups made once per parse so that a build stays linear in the
     // document's size.
     std::unique_ptr<QLProjectsIndex> documentIndex_;
+    // Scratch lists of the project records' status codes, kept for their
+    // room so that making a record allocates nothing for them.
+    std::vector<std::string_view> statusIDs_;
+    std::vector<const std::vector<uint32_t>*> statusLists_;
+    std::vector<uint32_t> statusPositions_;
 };
 
 namespace qlxml_test {

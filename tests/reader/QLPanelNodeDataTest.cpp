@@ -169,3 +169,35 @@ TEST(QLPanelNodeID, ComparesClonesAndStreamsTheNodeNumber) {
 }
 
 }  // namespace
+
+TEST(QLPanelNodeData, PageRangesSurviveCopiesMovesAndGrowthAtAnyCount) {
+    // Up to two ranges are kept in place, more on the heap: copies, moves
+    // and assignments keep every range in order across that limit.
+    for (const int32 count : {0, 1, 2, 3, 5, 40}) {
+        SCOPED_TRACE(std::to_string(count) + " ranges");
+        QLPanelNodeData record;
+        if (count == 40) record.ReservePageInfos(count);
+        for (int32 i = 0; i < count; ++i) record.AddPageInfo(PageInfo(i, i + 100));
+        auto ranges = [](const QLPanelNodeData& r) {
+            std::vector<std::pair<int32, int32>> out;
+            for (int32 i = 0; i < r.PageInfoCount(); ++i)
+                out.emplace_back(r.GetNthPageInfo(i).firstPage, r.GetNthPageInfo(i).lastPage);
+            return out;
+        };
+        const auto expected = ranges(record);
+        ASSERT_EQ(static_cast<int32>(expected.size()), count);
+        QLPanelNodeData copy(record);
+        EXPECT_EQ(ranges(copy), expected);
+        QLPanelNodeData assigned;
+        assigned.AddPageInfo(PageInfo(7, 7));
+        assigned = copy;
+        EXPECT_EQ(ranges(assigned), expected);
+        QLPanelNodeData moved(std::move(copy));
+        EXPECT_EQ(ranges(moved), expected);
+        copy = std::move(moved);  // a moved-from record takes a value again
+        EXPECT_EQ(ranges(copy), expected);
+        copy.AddPageInfo(PageInfo(-1, -2));
+        EXPECT_EQ(copy.PageInfoCount(), count + 1);
+        EXPECT_EQ(ranges(record), expected);  // the original shares nothing
+    }
+}

@@ -7,8 +7,10 @@
 #include "host/sdk/ISession.h"
 #include "host/sdk/InterfacePtr.h"
 #include "host/sdk/ObjectModel.h"
+#include "host/sdk/PlatformEncoding.h"
 #include "quillonui/plugin/IQLDiagnostics.h"
 #include "quillonui/plugin/QLUIPlugIn.h"
+#include "quillonui/xml/QLProjectsText.h"
 #include "quillonui/xml/QLTreeDump.h"
 #include "quillonui/xml/QLXmlDataHandling.h"
 #include "tests/reader/ReaderTestSupport.h"
@@ -725,4 +727,84 @@ TEST_F(Reader, AProjectIsFoundAsTheTreeShowsIt) {
         }
     }
     EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(Reader, NumbersReadAsTheirTextWouldInEitherPlatformEncoding) {
+    // The document's numbers (ids, group ids, colours): ASCII texts are read
+    // without converting them, any other as the platform's text; both give
+    // what the text's own reading gives.
+    const std::string texts[] = {"42",   " 42",        "+7",         "-7",          "7x",          "",
+                                 "x7",   "2147483647", "2147483648", "-2147483649", "99999999999", "  -0",
+                                 "\t12", "1 2",        "\u00e97",    "7\u00e9",     "\2405",       "--5"};
+    for (const auto mode : {PlatformEncoding::Mode::kUTF8, PlatformEncoding::Mode::kMacRoman}) {
+        PlatformEncodingScope scope(mode);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE("\"" + text + "\" in " + PlatformEncoding::ModeName(mode));
+            EXPECT_EQ(qlprojects::ReadNumber(text), PMString(text, PMString::kEncodingPlatform).GetAsNumber());
+        }
+    }
+}
+
+TEST_F(Reader, StatusListsOfFewAndOfManyIdsAttachEachCodeOnce) {
+    // Lists around the length where repeated ids stop being found by
+    // comparing and are found through a set: each gives every code of the
+    // ids it names once, in the order of the status code elements.
+    struct Case {
+        int ids;  // the list's length: ids 4 down to 1 over and over, then 3
+    };
+    const Case cases[] = {{1}, {15}, {16}, {17}, {40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ids) + " ids");
+        std::string list;
+        for (int i = 0; i < c.ids; ++i) list += (i ? "," : "") + std::to_string(i + 1 < c.ids ? 4 - i % 4 : 3);
+        const std::string xml = R"(<r><statuscodes><statuscode id="1" name="A"/><statuscode id="2" name="B"/>
+          <statuscode id="3" name="C1"/><statuscode id="4" name="D"/><statuscode id="3" name="C2"/>
+          <statuscode id="5" name="E"/></statuscodes>
+          <projectgroups><projectgroup id="1" name="G"/></projectgroups><projects>
+          <project name="P" id="1" project_group_id="1" statuscodes=")" +
+                                list + R"("/></projects></r>)";
+        QLXmlDataHandling reader;
+        Tree tree;
+        reader.ScanProjectsDocument(Write("few-and-many.xml", xml));
+        ASSERT_FALSE(reader.IsParseFailed());
+        reader.SetNodeCounter(0);
+        reader.UpdateChildInfo(tree.root, tree.index);
+        const QLPanelNodeData& project = *tree.index.at(0);
+        std::string names;
+        for (int32 i = 0; i < project.StatusCount(); ++i)
+            names += (i ? "," : "") + project.GetNthStatus(i).name.GetUTF8String();
+        EXPECT_EQ(names, c.ids == 1 ? "C1,C2" : "A,B,C1,D,C2");
+    }
+}
+
+TEST_F(Reader, AttachedRecordsLeaveAnIndexedNumberToItsFirstRecord) {
+    // Records attached to a parent are indexed by number: a number the index
+    // already has keeps its record, and of two new records with one number
+    // the first attached (in name order) is the indexed one. Every record is
+    // attached all the same.
+    QLXmlDataHandling reader;
+    Tree tree;
+    auto make = [](const char* name, int32 number) {
+        auto record = std::make_unique<QLPanelNodeData>();
+        record->SetData(PMString(name), 100 + number, true, number);
+        return record;
+    };
+    auto existing = make("Old", 7);
+    QLPanelNodeData* old = existing.get();
+    tree.index.emplace(7, existing.release());
+    auto a = make("a", 9), b = make("b", 7), c = make("c", 9), d = make("d", 3);
+    K2Vector<QLPanelNodeData*> siblings{d.get(), c.get(), b.get(), a.get()};
+    reader.UpdateProjectTree(siblings, tree.root, tree.index);
+
+    EXPECT_EQ(tree.index.at(7), old);
+    EXPECT_EQ(tree.index.at(9), a.get());
+    EXPECT_EQ(tree.index.at(3), d.get());
+    EXPECT_EQ(tree.index.size(), 4u);
+    std::string names;
+    for (int32 i = 0; i < tree.root->ChildCount(); ++i)
+        names += tree.root->GetNthChild(i).GetNodeName().GetUTF8String();
+    EXPECT_EQ(names, "abcd");
+    // The indexed ones belong to the tree now.
+    a.release();
+    d.release();
 }
