@@ -33,6 +33,7 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "bench/BenchProjectsDocument.h"
 #include "bench/BenchSupport.h"
 #include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/xml/QLXercesInit.h"
@@ -42,73 +43,6 @@ namespace {
 
 constexpr double kTimeTarget = 3.0;
 constexpr double kBytesTarget = 700;
-
-struct Size {
-    int projects;
-    int groups;
-    int statusCodes;
-};
-
-// The projects document of the tree build benchmark: groups nested below
-// top-level groups (the subtrees of even top-level groups in nested
-// `projectgroups` elements, of odd ones directly), projects spread over all
-// groups, each with a few status codes and page ranges.
-void WriteDocument(const std::string& path, const Size& size) {
-    qlbench::Random rnd(42 + static_cast<uint64_t>(size.projects));
-    const int topLevel = std::max(1, size.groups / 50);
-    std::vector<std::vector<int>> children(static_cast<size_t>(size.groups) + 1);
-    for (int g = topLevel + 1; g <= size.groups; ++g) children[static_cast<size_t>(1 + rnd.Below(g - 1))].push_back(g);
-
-    std::ofstream out(path, std::ios::binary);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<quillon authenticated=\"1\" type=\"QUILLON_UPDATE\" create_projects=\"1\" filename=\"%project%_%date%\">\n"
-           " <statuscodes>\n";
-    for (int c = 1; c <= size.statusCodes; ++c)
-        out << "  <statuscode id=\"" << c << "\" name=\"Status " << c << "\" description=\"Proofing status " << c
-            << "\" bgcolor=\"" << (c * 40503) % 16777216 << "\" textcolor=\"0\"/>\n";
-    out << " </statuscodes>\n <projectgroups>\n";
-    struct Open {
-        int group;
-        size_t next;
-        bool nested;
-    };
-    std::vector<Open> work;
-    for (int top = 1; top <= topLevel; ++top) {
-        const bool nested = (top % 2) == 0;
-        work.push_back({top, static_cast<size_t>(-1), nested});
-        while (!work.empty()) {
-            Open& o = work.back();
-            const auto& kids = children[static_cast<size_t>(o.group)];
-            const std::string indent(2 + 2 * work.size(), ' ');
-            if (o.next == static_cast<size_t>(-1)) {
-                out << indent << "<projectgroup id=\"" << o.group << "\" name=\"Group " << (o.group * 7919) % 100003
-                    << "\">\n";
-                if (o.nested && !kids.empty()) out << indent << " <projectgroups>\n";
-                o.next = 0;
-            }
-            if (o.next < kids.size()) {
-                const int kid = kids[o.next++];
-                work.push_back({kid, static_cast<size_t>(-1), nested});
-                continue;
-            }
-            if (o.nested && !kids.empty()) out << indent << " </projectgroups>\n";
-            out << indent << "</projectgroup>\n";
-            work.pop_back();
-        }
-    }
-    out << " </projectgroups>\n <projects>\n";
-    for (int p = 1; p <= size.projects; ++p) {
-        out << "  <project id=\"" << 100000 + p << "\" name=\"Project "
-            << (static_cast<uint64_t>(p) * 2654435761u) % 1000003 << "\" filename_text=\"PRJ" << p
-            << "\" project_group_id=\"" << 1 + rnd.Below(size.groups) << "\" statuscodes=\"";
-        const int codes = 3 + rnd.Below(3);
-        for (int c = 0; c < codes; ++c) out << (c ? "," : "") << 1 + rnd.Below(size.statusCodes);
-        out << "\">\n   <pages><page pagefrom=\"1\" pageto=\"" << 1 + rnd.Below(16) << "\"/>";
-        if (rnd.Below(2)) out << "<page pagefrom=\"20\" pageto=\"24\"/>";
-        out << "</pages>\n  </project>\n";
-    }
-    out << " </projects>\n</quillon>\n";
-}
 
 double CpuSeconds() {
     timespec t{};
@@ -196,7 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the XML parser could not be initialised\n");
         return 1;
     }
-    std::vector<Size> sizes{{100000, 2000, 100}};
+    std::vector<qlbench::ProjectsDocumentSize> sizes{{100000, 2000, 100}};
     if (million) sizes.push_back({1000000, 20000, 100});
     const auto folder = std::filesystem::temp_directory_path() / ("ql_speed_tree_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -206,15 +140,15 @@ int main(int argc, char** argv) {
     const long idlePeak = qlbench::PeakBytes([] {});
     std::vector<std::string> paths;
     std::vector<double> bytesPerProject;
-    for (const Size& size : sizes) {
+    for (const qlbench::ProjectsDocumentSize& size : sizes) {
         paths.push_back((folder / ("projects_" + std::to_string(size.projects) + ".xml")).string());
-        WriteDocument(paths.back(), size);
+        qlbench::WriteProjectsDocument(paths.back(), size);
         const long peak = qlbench::PeakBytes([&] { BuildTree(paths.back()); });
         bytesPerProject.push_back(static_cast<double>(peak - idlePeak) / size.projects);
     }
 
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const Size& size = sizes[i];
+        const qlbench::ProjectsDocumentSize& size = sizes[i];
         const std::string& path = paths[i];
         const int runs = size.projects >= 1000000 ? 3 : 7;
         SaxPass(path);  // warms the file cache

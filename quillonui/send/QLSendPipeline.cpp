@@ -52,22 +52,21 @@ using QLSendTarget::kQuillon;
 // A message key, translated where it is shown.
 PMString Key(const char* key) { return PMString(key); }
 
-InterfacePtr<IDocument> FrontDocument() {
-    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
-    return InterfacePtr<IDocument>(documents ? documents->GetFrontDocument() : UIDRef::gNull, UseDefaultIID());
-}
-
-// The project selected in the panel, when the selected node is a project.
-std::optional<QLPanelNodeData> SelectedProject() {
-    QLPanelNodeData record;
-    if (!QLPanelUtils::GetNodeData(record) || !record.IsProject()) return std::nullopt;
-    return record;
-}
-
 // True while an upload worker may still read the hand-off values.
 bool UploadRunning() { return !g_sendToAllowed.load() || QLUploadWorker::IsRunning(); }
 
 }  // namespace
+
+InterfacePtr<IDocument> QLSendPipeline::FrontDocument() {
+    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
+    return InterfacePtr<IDocument>(documents ? documents->GetFrontDocument() : UIDRef::gNull, UseDefaultIID());
+}
+
+std::optional<QLPanelNodeData> QLSendPipeline::SelectedProject() {
+    QLPanelNodeData record;
+    if (!QLPanelUtils::GetNodeData(record) || !record.IsProject()) return std::nullopt;
+    return record;
+}
 
 void QLSendPipeline::Send(const IQLSettings& settings, IDocument* document) {
     const PMString baseName = QLFileNameTemplate::DocumentBaseName(document->GetName());

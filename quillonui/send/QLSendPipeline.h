@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "host/sdk/HostTypes.h"
+#include "host/sdk/InterfacePtr.h"
 #include "host/sdk/PMString.h"
+#include "quillonui/QLPanel/QLPanelNodeData.h"
 #include "quillonui/QLPanel/StatusCodeInfo.h"
 
 class IDocument;
@@ -50,6 +52,11 @@ public:
     // Links the document to the selected project in its document data and
     // the stored paths.
     void UpdateDocumentData(IDocument* document);
+
+    // The front document, or nothing.
+    static InterfacePtr<IDocument> FrontDocument();
+    // The project selected in the panel, when the selected node is a project.
+    static std::optional<QLPanelNodeData> SelectedProject();
 
 private:
     // False (with an alert) when the target uploads and an upload still

@@ -11,7 +11,6 @@
 #include "host/sdk/IControlView.h"
 #include "host/sdk/IDialog.h"
 #include "host/sdk/IDocument.h"
-#include "host/sdk/IDocumentList.h"
 #include "host/sdk/IDropDownListController.h"
 #include "host/sdk/IPDFExportPresetList.h"
 #include "host/sdk/IPageList.h"
@@ -49,18 +48,6 @@ using QLSendTarget::kQuillon;
 
 // A message key, translated where it is shown.
 PMString Key(const char* key) { return PMString(key); }
-
-InterfacePtr<IDocument> FrontDocument() {
-    InterfacePtr<IDocumentList> documents(GetExecutionContextSession(), UseDefaultIID());
-    return InterfacePtr<IDocument>(documents ? documents->GetFrontDocument() : UIDRef::gNull, UseDefaultIID());
-}
-
-// The project selected in the panel, when the selected node is a project.
-std::optional<QLPanelNodeData> SelectedProject() {
-    QLPanelNodeData record;
-    if (!QLPanelUtils::GetNodeData(record) || !record.IsProject()) return std::nullopt;
-    return record;
-}
 
 // Sets the widget's top and bottom edges, given in the dialog's coordinates,
 // in the coordinates of the widget's parent.
@@ -147,7 +134,7 @@ void QLUIDialogController::SetDialogTitle(const PMString& target) {
     title.Translate();
     title.Append("Quillon");
     if (!(target == PMString(kQuillon))) {
-        if (const auto project = SelectedProject()) {
+        if (const auto project = QLSendPipeline::SelectedProject()) {
             title.Append(" \"");
             title.Append(project->GetNodeName());
             title.Append("\"");
@@ -181,7 +168,7 @@ void QLUIDialogController::InitializePreset() {
 }
 
 void QLUIDialogController::InitializeStatus() {
-    const auto project = SelectedProject();
+    const auto project = QLSendPipeline::SelectedProject();
     if (!project) return;
     IControlView* dropDown = Widget(kQLUIDlgStatusDropDownWidgetID);
     InterfacePtr<IStringListControlData> list(dropDown, UseDefaultIID());
@@ -219,10 +206,10 @@ void QLUIDialogController::InitializeFilename() {
     if (g_FileNameDefination.IsEmpty())
         g_FileNameDefination = QLTextUtils::Literal(QLFileNameTemplate::kDefaultTemplate);
 
-    InterfacePtr<IDocument> front = FrontDocument();
+    InterfacePtr<IDocument> front = QLSendPipeline::FrontDocument();
     InterfacePtr<IQLSettings> settings = QLWorkspace::QuerySettings();
     QLFileNameTemplate::Values values;
-    values.project = SelectedProject();
+    values.project = QLSendPipeline::SelectedProject();
     values.frontDocument = front.get();
     values.userName = settings ? settings->GetUserName() : PMString();
     values.statusPosition = statusSelection->GetSelected();
@@ -241,7 +228,7 @@ void QLUIDialogController::InitializePages() {
     InterfacePtr<ITriStateControlData> allPages(Widget(kQLUIDlgAllPagesRadioWidgetID), UseDefaultIID());
     if (allPages) allPages->Select(kTrue, kTrue);
     InterfacePtr<ITextControlData> range(Widget(kQLUIDlgPageRangeBoxWidgetID), UseDefaultIID());
-    InterfacePtr<IDocument> front = FrontDocument();
+    InterfacePtr<IDocument> front = QLSendPipeline::FrontDocument();
     if (range) range->SetString(QLPanelUtils::GetPageNumberString(front, 0, PMString()), kTrue, kTrue);
 }
 
@@ -298,9 +285,9 @@ WidgetID QLUIDialogController::ValidateDialogFields(IActiveContext* context) {
             "The file name is empty: the project's file name template composes no name. Nothing was sent."));
         return kQLUIDlgFileNameWidgetID;
     }
-    InterfacePtr<IDocument> document = FrontDocument();
+    InterfacePtr<IDocument> document = QLSendPipeline::FrontDocument();
     InterfacePtr<IPageList> pageList(document, UseDefaultIID());
-    const auto project = SelectedProject();
+    const auto project = QLSendPipeline::SelectedProject();
     if (pageList && project && project->PageInfoCount() >= 1) {
         const WidgetID refused =
             CheckChosenPages(*pageList, ChosenPages(*pageList, ::GetDataBase(document)), QLAllowedPages(*project));
@@ -313,7 +300,7 @@ WidgetID QLUIDialogController::CheckBeforeSending(IDocument* document) const {
     if (!document) return kDefaultWidgetId;
     const bool16 range = RangeSelected();
     const PMString rangeText = range ? GetTextControlData(kQLUIDlgPageRangeBoxWidgetID) : PMString();
-    const auto project = SelectedProject();
+    const auto project = QLSendPipeline::SelectedProject();
     const QLSendCheck::Findings findings =
         QLSendCheck::Gather(*document, range ? &rangeText : nullptr, project ? &*project : nullptr, chosenProject_);
     if (QLSendCheck::Confirm(findings) == QLSendCheck::Answer::kSend) return kDefaultWidgetId;
@@ -372,7 +359,7 @@ PMString QLUIDialogController::DropDownText(const WidgetID& id) const {
 PMString QLUIDialogController::StatusText() const { return DropDownText(kQLUIDlgStatusDropDownWidgetID); }
 
 std::optional<StatusCodeInfo> QLUIDialogController::SelectedStatus() const {
-    const auto project = SelectedProject();
+    const auto project = QLSendPipeline::SelectedProject();
     InterfacePtr<IDropDownListController> selection(Widget(kQLUIDlgStatusDropDownWidgetID), UseDefaultIID());
     if (!project || !selection) return std::nullopt;
     return QLStatusChoice::ShownStatus(*project, selection->GetSelected());
