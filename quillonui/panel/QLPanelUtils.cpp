@@ -38,6 +38,7 @@
 // button states, revealing a project, the ways a send starts; and the status
 // id text that the send and the status question on opening share.
 int32 QLPanelUtils::panelsMade = 0;
+uint32 QLPanelUtils::panelChanges = 0;
 
 namespace {
 
@@ -154,6 +155,7 @@ IControlView* QLPanelUtils::GetWidgetOnPanel(WidgetID panelWidgetID, WidgetID wi
 }
 
 void QLPanelUtils::ForgetPanelWidgets() {
+    ++panelChanges;
     gTreeController = nullptr;
     gTreeModel = nullptr;
     std::vector<FoundWidget> gone;

@@ -186,6 +186,10 @@ public:
     // buttons or progress bar to update.
     static int32 panelsMade;
     static bool IsPanelMade() { return panelsMade > 0; }
+    // Counts the Projects panels made and gone: a widget found while the
+    // count holds one value and one panel is made belongs to that panel
+    // (GetWidgetOnPanel holds it) until the count changes.
+    static uint32 panelChanges;
     // True once both listeners are registered; they are never removed.
     static bool eventListenersAdded;
 };

@@ -48,7 +48,10 @@ bool IsWebAddress(const std::string& address) {
 // attach and runs the panel's buttons.
 class QLUIPanelObserver : public AbstractDialogObserver {
 public:
-    explicit QLUIPanelObserver(Boss* boss) : AbstractDialogObserver(boss) { ++QLPanelUtils::panelsMade; }
+    explicit QLUIPanelObserver(Boss* boss) : AbstractDialogObserver(boss) {
+        ++QLPanelUtils::panelsMade;
+        ++QLPanelUtils::panelChanges;
+    }
     ~QLUIPanelObserver() override {
         --QLPanelUtils::panelsMade;
         QLPanelUtils::ForgetPanelWidgets();

@@ -22,6 +22,8 @@ QLUI_DEFINE_FACTORY(QLUIIdleTask, kQLUIIdleTaskImpl);
 bool QLUIIdleTask::progBarTextStatus = false;
 int QLUIIdleTask::noteSerial = 0;
 int QLUIIdleTask::noteRunsLeft = 0;
+QLUIIdleTask::ProgressWidgets QLUIIdleTask::remembered;
+uint32 QLUIIdleTask::rememberedFor = 0;
 
 namespace {
 
@@ -121,6 +123,21 @@ uint32 QLUIIdleTask::RunTask(uint32, IdleTimer*) {
 PMString QLUIIdleTask::TaskName() { return PMString("0x6c2d1kQLUIIdleTaskKey"); }
 
 void QLUIIdleTask::UpdateProgressBar() {
+    if (const ProgressWidgets* widgets = RememberedWidgets()) {
+        if (IdleLookHeld()) {
+            // All a full run would do now: hold the bar at 0.
+            if (widgets->bar->GetValue() != PMReal(0)) widgets->bar->SetValue(0);
+            return;
+        }
+        // Held for the run, as a looked-up widget is: an alert it shows may
+        // outlive the panel.
+        widgets->barView->AddRef();
+        widgets->statusView->AddRef();
+        const InterfacePtr<IControlView> barHeld(widgets->barView);
+        const InterfacePtr<IControlView> statusHeld(widgets->statusView);
+        UpdateProgress(*widgets);
+        return;
+    }
     InterfacePtr<IControlView> barView(
         QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIUploadProgressBarWidgetID));
     InterfacePtr<IControlView> statusView(
@@ -128,6 +145,40 @@ void QLUIIdleTask::UpdateProgressBar() {
     InterfacePtr<IProgressBarControlData> bar(barView, UseDefaultIID());
     InterfacePtr<ITextControlData> status(statusView, UseDefaultIID());
     if (!barView || !statusView || !bar || !status) return;
+    UpdateProgress(ProgressWidgets{barView.get(), statusView.get(), bar.get(), status.get()});
+}
+
+const QLUIIdleTask::ProgressWidgets* QLUIIdleTask::RememberedWidgets() {
+    // Only while one panel is made: GetWidgetOnPanel then holds the views
+    // until the panel goes, and the data interfaces live as long as their
+    // views' bosses.
+    if (QLPanelUtils::panelsMade != 1) return nullptr;
+    if (remembered.barView && rememberedFor == QLPanelUtils::panelChanges) return &remembered;
+    remembered = ProgressWidgets{};
+    InterfacePtr<IControlView> barView(
+        QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIUploadProgressBarWidgetID));
+    InterfacePtr<IControlView> statusView(
+        QLPanelUtils::GetWidgetOnPanel(kQLUIPanelWidgetID, kQLUIUploadStatusTextWidgetID));
+    InterfacePtr<IProgressBarControlData> bar(barView, UseDefaultIID());
+    InterfacePtr<ITextControlData> status(statusView, UseDefaultIID());
+    if (!barView || !statusView || !bar || !status) return nullptr;
+    remembered = ProgressWidgets{barView.get(), statusView.get(), bar.get(), status.get()};
+    rememberedFor = QLPanelUtils::panelChanges;
+    return &remembered;
+}
+
+bool QLUIIdleTask::IdleLookHeld() {
+    // Read in the judge's order: whether an upload runs first.
+    return progBarTextStatus && g_sendToAllowed.load() && !QLUploadWorker::IsRunning() && !g_UploadError.load() &&
+           g_FTPUploadError.load() == 0 && !g_UploadEnded.load() && noteSerial == QLSendEvents::PanelNoteSerial() &&
+           QLSendEvents::PanelNote().empty();
+}
+
+void QLUIIdleTask::UpdateProgress(const ProgressWidgets& widgets) {
+    IControlView* barView = widgets.barView;
+    IControlView* statusView = widgets.statusView;
+    IProgressBarControlData* bar = widgets.bar;
+    ITextControlData* status = widgets.status;
 
     const QLUploadJudge::Verdict verdict = QLUploadJudge::Judge(QLUploadJudge::Read());
     if (!verdict.ended) {

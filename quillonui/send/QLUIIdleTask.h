@@ -35,6 +35,23 @@ public:
     static constexpr int kNoteRuns = 500;
 
 private:
+    // The progress widgets of the panel, not owned.
+    struct ProgressWidgets {
+        IControlView* barView = nullptr;
+        IControlView* statusView = nullptr;
+        IProgressBarControlData* bar = nullptr;
+        ITextControlData* status = nullptr;
+    };
+
+    // The widgets remembered for the panel that lives, found at the first
+    // run that needs them; null while the panel or a widget is missing, or
+    // while more than one panel is made.
+    static const ProgressWidgets* RememberedWidgets();
+    // True when the panel has its idle look and no upload value or note has
+    // changed since: a run would only hold the bar at 0. Reads no widget.
+    static bool IdleLookHeld();
+    // The full run on the widgets: progress, alerts, the retry question.
+    static void UpdateProgress(const ProgressWidgets& widgets);
     // The panel's look while no upload runs: the last send's note for a
     // while, then the idle look.
     static void ShowIdle(IControlView& barView, IControlView& statusView, IProgressBarControlData& bar,
@@ -46,4 +63,7 @@ private:
     // The panel note shown and the runs it stays for.
     static int noteSerial;
     static int noteRunsLeft;
+    // The remembered widgets and the panel count (panelChanges) they are of.
+    static ProgressWidgets remembered;
+    static uint32 rememberedFor;
 };
