@@ -62,6 +62,12 @@ int GetKey(FILE*) {
     }
 }
 
+// A Ctrl-C that came while the editor wrote to the terminal (the echo of
+// the key before it) cuts that write short (EINTR) and leaves standard
+// output's error flag set, which the end of the run would take for a lost
+// write: the line it belonged to is dropped anyway.
+void ForgetInterruptedWrite() { std::clearerr(stdout); }
+
 // The line editor keeps the terminal's signals to the program (a
 // SignalScope handles Ctrl-C while it reads) and reads its keys through
 // GetKey; set before its first use.
@@ -142,6 +148,7 @@ bool EditLineReader::ReadLine(std::string& line) {
             text.reset(readline(prompt_.c_str()));
             interrupted = interrupt.Caught();
         }
+        if (interrupted) ForgetInterruptedWrite();
         if (interrupted) {
             // The line typed so far is dropped; a second Ctrl-C in a row ends.
             if (interruptedBefore) break;
@@ -168,6 +175,7 @@ bool EditLineReader::Ask(const std::string& prompt, std::string& answer) {
     std::unique_ptr<char, FreeLine> text(readline(prompt.c_str()));
     gCommandNames = names;
     if (interrupt.Caught()) {
+        ForgetInterruptedWrite();
         std::cout << std::endl;
         return false;
     }
