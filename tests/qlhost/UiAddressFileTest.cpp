@@ -29,7 +29,7 @@ TEST(UiAddressFileTest, LiesInTheRuntimeFolderElseTheCache) {
     runtime.Set(nullptr);
     cache.Set("/c");
     EXPECT_EQ(UiAddressFile::DefaultPath(), "/c/quillonui/ui-address");
-    cache.Set("relative");  // not absolute: ignored, as the base directory specification says
+    cache.Set("relative");  // not absolute: ignored, as the desktop's rule for XDG folders says
     home.Set("/home/d");
     EXPECT_EQ(UiAddressFile::DefaultPath(), "/home/d/.cache/quillonui/ui-address");
     home.Set(nullptr);

@@ -91,15 +91,28 @@ std::vector<int32> SlaPageNames::SectionOfPages(const SlaFile& file) {
     for (size_t i = 0; i < file.sections.size(); ++i) byKey[file.sections[i].number] = static_cast<int32>(i);
     std::vector<int32> order;
     for (const auto& [key, index] : byKey) order.push_back(index);
-    std::vector<int32> of(static_cast<size_t>(file.pageCount), -1);
-    for (int32 page = 0; page < file.pageCount; ++page)
-        for (int32 j : order) {
-            const auto& s = file.sections[static_cast<size_t>(j)];
-            if (page >= s.from && page <= s.to) {
-                of[static_cast<size_t>(page)] = j;
-                break;
-            }
+    // Each section in that order takes the pages of its range that no
+    // earlier one took. `next[p]` leads to the first page from p on that is
+    // still free (path-halved), so every page is taken once and the work
+    // stays linear in pages plus sections however the ranges overlap.
+    const size_t count = static_cast<size_t>(file.pageCount);
+    std::vector<int32> of(count, -1);
+    std::vector<size_t> next(count + 1);
+    for (size_t p = 0; p <= count; ++p) next[p] = p;
+    const auto firstFree = [&next](size_t p) {
+        while (next[p] != p) p = next[p] = next[next[p]];
+        return p;
+    };
+    for (int32 j : order) {
+        const auto& s = file.sections[static_cast<size_t>(j)];
+        if (s.to < 0 || s.from >= file.pageCount || s.from > s.to) continue;
+        const size_t last = static_cast<size_t>(std::min(s.to, file.pageCount - 1));
+        for (size_t page = firstFree(static_cast<size_t>(std::max(s.from, 0))); page <= last;
+             page = firstFree(page)) {
+            of[page] = j;
+            next[page] = page + 1;
         }
+    }
     return of;
 }
 
